@@ -1,0 +1,51 @@
+#include "platform/Form.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void TForm::applyDescription()
+{
+    const QString icons = property("BorderIcons").toString();
+    if (!icons.isEmpty()) {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (icons.contains(QLatin1String("biSystemMenu")))
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (icons.contains(QLatin1String("biMinimize")))
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (icons.contains(QLatin1String("biMaximize")))
+            flags |= Qt::WindowMaximizeButtonHint;
+        setWindowFlags(flags);
+    }
+    const QString position = property("Position").toString();
+    centreOnFirstShow_ = position == QLatin1String("poScreenCenter") || position == QLatin1String("poDesktopCenter");
+
+    const int pixelSize = property("FontPixelSize").toInt();
+    if (pixelSize > 0) {
+        QFont windowFont = font();
+        windowFont.setPixelSize(pixelSize);
+        setFont(windowFont);
+    }
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        if (centreOnFirstShow_) {
+            const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+            if (target) {
+                QRect frame = frameGeometry();
+                frame.moveCenter(target->availableGeometry().center());
+                move(frame.topLeft());
+            }
+        }
+    }
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Application.h"
+
+#include <QWidget>
+
+// Base of the program's windows. A subclass builds itself from its window description (setupUi) and
+// then calls applyDescription(), which takes the window settings Qt Designer has no property for from
+// dynamic properties of the form:
+//   BorderIcons  "biSystemMenu,biMinimize,biMaximize" (any subset) - which title-bar buttons there are
+//   Position     "poScreenCenter" or "poDesktopCenter" - centred on the screen when first shown
+//   FontPixelSize  the window font's character height in pixels at 96 dots per inch
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+protected:
+    void applyDescription();
+
+    // Connects `signal` of `sender` to `handler`, run through the application's dispatcher so a
+    // failure in the handler is reported and never escapes into Qt.
+    template <class Sender, class Signal, class Form>
+    void bindEvent(Sender* sender, Signal signal, void (Form::*handler)(QObject*))
+    {
+        auto* form = static_cast<Form*>(this);
+        connect(sender, signal, this,
+                [form, handler, sender] { Application->Dispatch([&] { (form->*handler)(sender); }); });
+    }
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool centreOnFirstShow_ = false;
+    bool shown_ = false;
+};

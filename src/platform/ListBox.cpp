@@ -1,0 +1,75 @@
+#include "platform/ListBox.h"
+
+#include "core/PhraseList.h"
+
+#include <QFile>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QStringList>
+
+#include <stdexcept>
+
+TListBox::TListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ItemIndex() >= 0)
+            emit Click();
+    });
+}
+
+int TListBox::ItemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TListBox::setItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TListBox::setItemsFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read the list items from " + fileName.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    const std::vector<std::string> items =
+        sorvanto::parsePhraseList(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items)
+        rows.append(QString::fromStdString(item));
+    clear();
+    addItems(rows);
+    itemsFile_ = fileName;
+}
+
+void TListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    const bool againOnSelected =
+        event->button() == Qt::LeftButton && hit.isValid() && selectionModel()->isSelected(hit);
+    QListWidget::mousePressEvent(event);
+    // A press on a different row changes the selection and raises Click through the selection signal.
+    if (againOnSelected && selectionModel()->isSelected(hit))
+        emit Click();
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    // The item view makes the first row current when the focus arrives by keyboard; that row is not
+    // selected and would make the first arrow key skip it. Keep "nothing selected" meaning nothing
+    // current, so Down then selects the first row.
+    if (!hadCurrent && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+        selectionModel()->clearCurrentIndex();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+// A single-selection list of text rows.
+//
+// Click is raised once for every user action that selects a row: a mouse press or a key (arrows, Page
+// Up/Down, Home/End) that moves the selection, and also a mouse press on the row already selected, so
+// the user can ask for the same row again. Moving the focus into the list selects nothing.
+class TListBox : public QListWidget {
+    Q_OBJECT
+    // Resource or file with the rows, one per line in stored order (see parsePhraseList).
+    Q_PROPERTY(QString ItemsFile READ itemsFile WRITE setItemsFile)
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+    // The selected row, counted from 0; -1 while nothing is selected.
+    int ItemIndex() const;
+    void setItemIndex(int index);
+
+    QString itemsFile() const { return itemsFile_; }
+    void setItemsFile(const QString& fileName);
+
+signals:
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QString itemsFile_;
+};

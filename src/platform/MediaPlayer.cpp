@@ -1,0 +1,263 @@
+#include "platform/MediaPlayer.h"
+
+#include "platform/Application.h"
+#include "platform/AudioOutput.h"
+#include "platform/MediaError.h"
+#include "platform/Mp3Decoder.h"
+#include "platform/PcmClip.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// A failure of the output to start, as Error() reports it.
+constexpr int kStartFailed = 1;
+
+struct ButtonFace {
+    const char* name;
+    QStyle::StandardPixmap icon;
+    const char* toolTip;
+};
+
+constexpr std::array<ButtonFace, TMediaPlayer::ButtonCount> kButtons{{
+    {"Play", QStyle::SP_MediaPlay, "Play"},
+    {"Pause", QStyle::SP_MediaPause, "Pause"},
+    {"Stop", QStyle::SP_MediaStop, "Stop"},
+    {"Next", QStyle::SP_MediaSkipForward, "Next"},
+    {"Prev", QStyle::SP_MediaSkipBackward, "Previous"},
+    {"Step", QStyle::SP_MediaSeekForward, "Step"},
+    {"Back", QStyle::SP_MediaSeekBackward, "Back"},
+    {"Record", QStyle::SP_DialogYesButton, "Record"},
+    {"Eject", QStyle::SP_ArrowUp, "Eject"},
+}};
+
+} // namespace
+
+TMediaPlayer::TMediaPlayer(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    for (int i = 0; i < ButtonCount; ++i) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(kButtons[i].name));
+        button->setIcon(style()->standardIcon(kButtons[i].icon));
+        button->setToolTip(QString::fromLatin1(kButtons[i].toolTip));
+        button->setAccessibleName(QString::fromLatin1(kButtons[i].toolTip));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(false);
+        connect(button, &QToolButton::clicked, this, [this, i] { Application->Dispatch([&] { press(i); }); });
+        buttons_[i] = button;
+    }
+}
+
+TMediaPlayer::~TMediaPlayer()
+{
+    Close();
+}
+
+void TMediaPlayer::Open()
+{
+    Close();
+    // Decoded to the end before the player counts as open; a throw here leaves it closed.
+    clip_ = std::make_shared<const PcmClip>(decodeMp3File(fileName_.toStdString()));
+    resumeFrame_ = 0;
+}
+
+void TMediaPlayer::Close()
+{
+    if (started_ && output_)
+        output_->stop();
+    started_ = false;
+    paused_ = false;
+    clip_.reset();
+    resumeFrame_ = 0;
+}
+
+AudioOutput& TMediaPlayer::output()
+{
+    if (!output_)
+        output_ = makeAudioOutput();
+    return *output_;
+}
+
+TMediaPlayer::Mode TMediaPlayer::mode() const
+{
+    if (!clip_)
+        return Mode::NotOpen;
+    if (started_ && output_ && output_->isPlaying())
+        return Mode::Playing;
+    return paused_ ? Mode::Paused : Mode::Stopped;
+}
+
+std::size_t TMediaPlayer::position() const
+{
+    if (!clip_)
+        return 0;
+    return std::min(started_ && output_ ? output_->position() : resumeFrame_, clip_->frames());
+}
+
+void TMediaPlayer::requireOpen() const
+{
+    if (!clip_)
+        throw EMCIDeviceError("No MCI device open");
+}
+
+void TMediaPlayer::Play()
+{
+    requireOpen();
+    if (mode() == Mode::Playing)
+        return;
+    std::size_t from = position();
+    if (from >= clip_->frames())
+        from = 0; // played to the end: start over
+    paused_ = false;
+    started_ = output().start(clip_, from);
+    if (!started_)
+        resumeFrame_ = from;
+    error_ = started_ ? 0 : kStartFailed;
+}
+
+void TMediaPlayer::Pause()
+{
+    requireOpen();
+    if (paused_) {
+        Play();
+        return;
+    }
+    if (mode() != Mode::Playing)
+        return;
+    resumeFrame_ = position();
+    output_->stop();
+    started_ = false;
+    paused_ = true;
+}
+
+void TMediaPlayer::Stop()
+{
+    requireOpen();
+    resumeFrame_ = position();
+    if (started_ && output_)
+        output_->stop();
+    started_ = false;
+    paused_ = false;
+}
+
+void TMediaPlayer::seek(std::size_t frame)
+{
+    const bool wasPlaying = mode() == Mode::Playing;
+    if (started_ && output_)
+        output_->stop();
+    started_ = false;
+    paused_ = false;
+    resumeFrame_ = std::min(frame, clip_->frames());
+    if (wasPlaying && resumeFrame_ < clip_->frames())
+        Play();
+}
+
+void TMediaPlayer::Next()
+{
+    requireOpen();
+    seek(clip_->frames());
+}
+
+void TMediaPlayer::Previous()
+{
+    requireOpen();
+    seek(0);
+}
+
+void TMediaPlayer::Step()
+{
+    requireOpen();
+    seek(position() + static_cast<std::size_t>(clip_->sampleRate / 10));
+}
+
+void TMediaPlayer::Back()
+{
+    requireOpen();
+    const auto tenth = static_cast<std::size_t>(clip_->sampleRate / 10);
+    const std::size_t at = position();
+    seek(at > tenth ? at - tenth : 0);
+}
+
+void TMediaPlayer::press(int button)
+{
+    focusedButton_ = button;
+    update();
+    switch (button) {
+    case btPlay: Play(); break;
+    case btPause: Pause(); break;
+    case btStop: Stop(); break;
+    case btNext: Next(); break;
+    case btPrev: Previous(); break;
+    case btStep: Step(); break;
+    case btBack: Back(); break;
+    case btRecord:
+        requireOpen();
+        throw EMCIDeviceError("This player cannot record");
+    case btEject:
+        requireOpen();
+        throw EMCIDeviceError("This player has nothing to eject");
+    default: break;
+    }
+}
+
+void TMediaPlayer::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            Application->Dispatch([this] { press(focusedButton_); });
+        return;
+    case Qt::Key_Left:
+        focusedButton_ = (focusedButton_ + ButtonCount - 1) % ButtonCount;
+        update();
+        return;
+    case Qt::Key_Right:
+        focusedButton_ = (focusedButton_ + 1) % ButtonCount;
+        update();
+        return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void TMediaPlayer::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = buttons_[focusedButton_]->geometry().adjusted(-1, -1, 1, 1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void TMediaPlayer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The buttons share the bar's width evenly, leaving a pixel around each for the focus frame.
+    for (int i = 0; i < ButtonCount; ++i) {
+        const int left = width() * i / ButtonCount;
+        const int right = width() * (i + 1) / ButtonCount;
+        buttons_[i]->setGeometry(left + 1, 1, right - left - 2, height() - 2);
+    }
+}
+
+void TMediaPlayer::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TMediaPlayer::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}

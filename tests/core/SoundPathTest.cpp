@@ -1,0 +1,38 @@
+#include "core/SoundPath.h"
+
+#include <gtest/gtest.h>
+
+struct PathCase {
+    const char* exe;
+    char separator;
+    int position;
+    const char* path;
+};
+
+class SoundPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(SoundPath, BuildsFolderSoundNumberMp3)
+{
+    const PathCase& c = GetParam();
+    EXPECT_EQ(sorvanto::soundPath(c.exe, c.position, c.separator), c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundPath,
+    testing::Values(
+        PathCase{"/opt/sorvanto/sorvanto", '/', 0, "/opt/sorvanto/Sound/1.mp3"},
+        PathCase{"/opt/sorvanto/sorvanto", '/', 1130, "/opt/sorvanto/Sound/1131.mp3"},
+        PathCase{"/home/李 明/旅行 韩语/sorvanto", '/', 21, "/home/李 明/旅行 韩语/Sound/22.mp3"},
+        PathCase{"/sorvanto", '/', 0, "//Sound/1.mp3"}, // a root keeps its separator
+        PathCase{"D:\\Apps\\Phrases\\Project1.exe", '\\', 0, "D:\\Apps\\Phrases\\Sound\\1.mp3"},
+        PathCase{"C:\\Project1.exe", '\\', 1130, "C:\\\\Sound\\1131.mp3"},
+        PathCase{"C:Project1.exe", '\\', 4, "C:\\Sound\\5.mp3"},
+        PathCase{"\\\\server\\share\\Project1.exe", '\\', 9, "\\\\server\\share\\Sound\\10.mp3"}));
+
+TEST(ExecutableFolder, DropsOnlyANonRootTrailingSeparator)
+{
+    EXPECT_EQ(sorvanto::executableFolder("/usr/lib/sorvanto/sorvanto", '/'), "/usr/lib/sorvanto");
+    EXPECT_EQ(sorvanto::executableFolder("/sorvanto", '/'), "/");
+    EXPECT_EQ(sorvanto::executableFolder("C:\\x.exe", '\\'), "C:\\");
+    EXPECT_EQ(sorvanto::executableFolder("sorvanto", '/'), "");
+}
