@@ -1,6 +1,10 @@
 #include "ui/Unit1.h"
 
+// uic names setupUi's parameter after the form, which shadows the program-wide Form1.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 #include "ui_Unit1.h"
+#pragma GCC diagnostic pop
 
 #include "core/Caption.h"
 #include "core/Identity.h"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Takes a picture of the running window on a private virtual display, for the README.
+#   scripts/screenshot.sh [output.png] [extra keys for xdotool, e.g. "Tab Tab Tab Down Down"]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/screenshot.png}
+keys=${2:-}
+program=${SORVANTO_PROGRAM:-build/release/src/ui/sorvanto}
+source scripts/xvfb.sh
+start_xvfb
+app=
+cleanup() { if [ -n "$app" ]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; fi; stop_xvfb; }
+trap cleanup EXIT
+"$program" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorvanto' | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+for k in $keys; do xdotool key --delay 60 "$k"; done
+sleep 1
+mkdir -p "$(dirname "$out")"
+import -window "$window" "$out"
+echo "screenshot: $out"
