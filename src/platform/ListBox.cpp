@@ -28,6 +28,7 @@ int TListBox::ItemIndex() const
 void TListBox::setItemIndex(int index)
 {
     if (index < 0 || index >= count()) {
+        selectionModel()->clearCurrentIndex();
         clearSelection();
         return;
     }

@@ -1,0 +1,334 @@
+// Selecting an item plays its recording: the media player's contract, and the list driving it, with a
+// recording output in place of the sound card. Recordings are short tones made at test start, each of
+// its own length, so a clip tells which file it came from.
+
+#include "ui/Unit1.h"
+
+#include "MediaTestSupport.h"
+#include "platform/Application.h"
+#include "platform/ListBox.h"
+#include "platform/MediaError.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Mp3Decoder.h"
+#include "platform/RecordingAudioOutput.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+using sorvanto::RecordingAudioOutput;
+using Kind = RecordingAudioOutput::Event::Kind;
+
+namespace {
+
+// Sound numbers with a recording beside the test program, and the length of each in tenths of a second.
+const std::map<int, int> kRecordings{{1, 4}, {2, 5}, {21, 6}, {22, 7}, {23, 8}, {24, 9}, {1131, 10}};
+
+std::size_t expectedFrames(int number)
+{
+    return static_cast<std::size_t>(kRecordings.at(number)) * 44100 / 10;
+}
+
+// Frames of the clip the recorder last started, rounded to the tenth of a second it was made with
+// (the encoder pads the ends a little).
+int tenthsOf(const RecordingAudioOutput::Event& event)
+{
+    return static_cast<int>((event.clip->frames() + 2205) / 4410);
+}
+
+} // namespace
+
+class PlaybackTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void playerContract();
+    void playFailureIsRecordedNotRaised();
+    void failedOpenLeavesThePlayerClosed();
+    void selectingRow22PlaysFile22();
+    void everyNewSelectionCutsTheOldSoundAndPlaysOnce();
+    void clickOnTheSelectedRowReplaysIt();
+    void missingSoundFolderShowsTheErrorAndTheWindowCarriesOn();
+    void mediaPlayerKeysPressItsButtons();
+
+private:
+    void select(int row);
+    QString soundDir() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"); }
+
+    std::shared_ptr<RecordingAudioOutput> recorder;
+    std::unique_ptr<TForm1> form;
+    QStringList shown;
+};
+
+void PlaybackTest::initTestCase()
+{
+    sorvanto::test::TempDir scratch;
+    QDir().mkpath(soundDir());
+    for (const auto& [number, tenths] : kRecordings) {
+        const std::string mp3 = sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0,
+                                                            44100, 1, 300.0 + number, "-m m -b 64 --noreplaygain");
+        const std::filesystem::path target = soundDir().toStdString() + "/" + std::to_string(number) + ".mp3";
+        std::filesystem::copy_file(mp3, target, std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+void PlaybackTest::cleanupTestCase()
+{
+    QDir(soundDir()).removeRecursively();
+}
+
+void PlaybackTest::init()
+{
+    recorder = std::make_shared<RecordingAudioOutput>();
+    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
+    shown.clear();
+    Application->setExceptionDisplay([this](const QString&, const QString& text) { shown.append(text); });
+    Application->CreateForm(Form1);
+    form.reset(Form1);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void PlaybackTest::cleanup()
+{
+    form.reset();
+    Form1 = nullptr;
+    sorvanto::setAudioOutputFactory(nullptr);
+}
+
+void PlaybackTest::select(int row)
+{
+    TListBox* list = form->ListBox1;
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void PlaybackTest::playerContract()
+{
+    TMediaPlayer player;
+    QVERIFY_THROWS_EXCEPTION(sorvanto::EMCIDeviceError, player.Play());
+    try {
+        player.Play();
+    } catch (const sorvanto::EMCIDeviceError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No MCI device open"));
+    }
+
+    // FileName opens nothing; Open decodes the whole file; Play starts at its beginning.
+    player.setFileName(soundDir() + QStringLiteral("/22.mp3"));
+    QVERIFY(!player.isOpen());
+    QVERIFY(recorder->events().empty());
+    player.Open();
+    QVERIFY(player.isOpen());
+    player.Play();
+    QCOMPARE(player.mode(), TMediaPlayer::Mode::Playing);
+    QCOMPARE(recorder->events().size(), std::size_t{1});
+    QCOMPARE(recorder->events()[0].frame, std::size_t{0});
+    QCOMPARE(tenthsOf(recorder->events()[0]), 7);
+    const auto decoded = sorvanto::decodeMp3File((soundDir() + QStringLiteral("/22.mp3")).toStdString());
+    QVERIFY(recorder->clip()->samples == decoded.samples);
+
+    // Play while playing changes nothing.
+    recorder->advance(1000);
+    player.Play();
+    QCOMPARE(recorder->events().size(), std::size_t{1});
+
+    // A new Open silences the old sound at once, then the new one starts from its beginning.
+    player.setFileName(soundDir() + QStringLiteral("/23.mp3"));
+    player.Open();
+    QCOMPARE(recorder->events().size(), std::size_t{2});
+    QCOMPARE(recorder->events()[1].kind, Kind::Stop);
+    QCOMPARE(recorder->events()[1].frame, std::size_t{1000});
+    QVERIFY(!recorder->isPlaying());
+    player.Play();
+    QCOMPARE(tenthsOf(recorder->events()[2]), 8);
+    QCOMPARE(recorder->events()[2].frame, std::size_t{0});
+
+    // After the end the file stays open and silent; Play starts over.
+    recorder->finish();
+    QCOMPARE(player.mode(), TMediaPlayer::Mode::Stopped);
+    QVERIFY(player.isOpen());
+    player.Play();
+    QCOMPARE(recorder->events().back().kind, Kind::Start);
+    QCOMPARE(recorder->events().back().frame, std::size_t{0});
+
+    // Stop keeps the place, and Play goes on from there.
+    recorder->advance(500);
+    player.Stop();
+    player.Play();
+    QCOMPARE(recorder->events().back().frame, std::size_t{500});
+
+    // Closing the player (the window going away) silences it.
+    player.Close();
+    QVERIFY(!recorder->isPlaying());
+    QVERIFY_THROWS_EXCEPTION(sorvanto::EMCIDeviceError, player.Play());
+}
+
+void PlaybackTest::playFailureIsRecordedNotRaised()
+{
+    TMediaPlayer player;
+    player.setFileName(soundDir() + QStringLiteral("/1.mp3"));
+    player.Open();
+    recorder->failStarts(true);
+    player.Play(); // no device: nothing plays, nothing is raised
+    QVERIFY(player.Error() != 0);
+    QCOMPARE(player.mode(), TMediaPlayer::Mode::Stopped);
+    recorder->failStarts(false);
+    player.Play();
+    QCOMPARE(player.Error(), 0);
+    QCOMPARE(player.mode(), TMediaPlayer::Mode::Playing);
+}
+
+void PlaybackTest::failedOpenLeavesThePlayerClosed()
+{
+    TMediaPlayer player;
+    player.setFileName(soundDir() + QStringLiteral("/1.mp3"));
+    player.Open();
+    player.Play();
+    player.setFileName(soundDir() + QStringLiteral("/999.mp3"));
+    try {
+        player.Open();
+        QFAIL("Open of a missing file succeeded");
+    } catch (const sorvanto::EMCIDeviceError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        QVERIFY2(text.contains(QStringLiteral("999.mp3")) && text.contains(QStringLiteral("No such file or directory")),
+                 qPrintable(text));
+    }
+    QVERIFY(!player.isOpen());
+    QVERIFY(!recorder->isPlaying()); // the previous sound was already cut by the Open
+    QVERIFY_THROWS_EXCEPTION(sorvanto::EMCIDeviceError, player.Play());
+}
+
+void PlaybackTest::selectingRow22PlaysFile22()
+{
+    select(21);
+    QCOMPARE(form->ListBox1->ItemIndex(), 21);
+    QCOMPARE(form->MediaPlayer1->FileName(), soundDir() + QStringLiteral("/22.mp3"));
+    QCOMPARE(recorder->events().size(), std::size_t{1});
+    QCOMPARE(tenthsOf(recorder->events()[0]), 7);
+    QCOMPARE(recorder->events()[0].clip->frames() / 4410, expectedFrames(22) / 4410);
+    QVERIFY(shown.isEmpty());
+}
+
+void PlaybackTest::everyNewSelectionCutsTheOldSoundAndPlaysOnce()
+{
+    select(20);
+    QCOMPARE(tenthsOf(recorder->events().back()), 6);
+    recorder->clearEvents();
+
+    // Each key that moves the selection plays the item it lands on, once, after cutting the last one.
+    QTest::keyClick(form->ListBox1, Qt::Key_Down);
+    QTest::keyClick(form->ListBox1, Qt::Key_Down);
+    QTest::keyClick(form->ListBox1, Qt::Key_Up);
+    QCOMPARE(form->ListBox1->ItemIndex(), 21);
+    const auto& events = recorder->events();
+    QCOMPARE(events.size(), std::size_t{6});
+    const int expectedTenths[] = {7, 8, 7};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(events[std::size_t(2 * i)].kind, Kind::Stop);
+        QCOMPARE(events[std::size_t(2 * i + 1)].kind, Kind::Start);
+        QCOMPARE(tenthsOf(events[std::size_t(2 * i + 1)]), expectedTenths[i]);
+    }
+
+    recorder->clearEvents();
+    QTest::keyClick(form->ListBox1, Qt::Key_End);
+    QCOMPARE(form->ListBox1->ItemIndex(), 1130);
+    QCOMPARE(recorder->events().back().kind, Kind::Start);
+    QCOMPARE(tenthsOf(recorder->events().back()), 10);
+    QTest::keyClick(form->ListBox1, Qt::Key_Home);
+    QCOMPARE(form->ListBox1->ItemIndex(), 0);
+    QCOMPARE(tenthsOf(recorder->events().back()), 4);
+    QCOMPARE(std::count_if(recorder->events().begin(), recorder->events().end(),
+                           [](const auto& e) { return e.kind == Kind::Start; }),
+             2);
+    QVERIFY(shown.isEmpty());
+}
+
+void PlaybackTest::clickOnTheSelectedRowReplaysIt()
+{
+    select(22);
+    recorder->advance(2000);
+    recorder->clearEvents();
+    select(22);
+    QCOMPARE(form->ListBox1->ItemIndex(), 22);
+    QCOMPARE(recorder->events().size(), std::size_t{2}); // cut, then once more from the start
+    QCOMPARE(recorder->events()[1].kind, Kind::Start);
+    QCOMPARE(recorder->events()[1].frame, std::size_t{0});
+
+    // Moving the focus into the list by keyboard plays nothing.
+    form->ListBox1->setItemIndex(-1);
+    form->Button1->setFocus();
+    recorder->clearEvents();
+    for (int i = 0; i < 3; ++i) // Button2, PageControl1, ListBox1
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->ListBox1);
+    QVERIFY(recorder->events().empty());
+    // The first Down then selects and plays the first item.
+    QTest::keyClick(form->ListBox1, Qt::Key_Down);
+    QCOMPARE(form->ListBox1->ItemIndex(), 0);
+    QCOMPARE(tenthsOf(recorder->events().back()), 4);
+}
+
+void PlaybackTest::missingSoundFolderShowsTheErrorAndTheWindowCarriesOn()
+{
+    const QString away = soundDir() + QStringLiteral(".away");
+    QVERIFY(QDir().rename(soundDir(), away));
+    select(1);
+    select(2);
+    QVERIFY(QDir().rename(away, soundDir()));
+
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[0].contains(soundDir() + QStringLiteral("/2.mp3")), qPrintable(shown[0]));
+    QVERIFY2(shown[0].contains(QStringLiteral("No such file or directory")), qPrintable(shown[0]));
+    QVERIFY(shown[0].endsWith(QLatin1Char('.')));
+    QCOMPARE(form->ListBox1->ItemIndex(), 2); // the item stays selected
+    QVERIFY(!form->MediaPlayer1->isOpen());
+    QVERIFY(std::none_of(recorder->events().begin(), recorder->events().end(),
+                         [](const auto& e) { return e.kind == Kind::Start; }));
+
+    // With the folder back, the next selection plays.
+    select(0);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(tenthsOf(recorder->events().back()), 4);
+}
+
+void PlaybackTest::mediaPlayerKeysPressItsButtons()
+{
+    TMediaPlayer* player = form->MediaPlayer1;
+    player->setFocus();
+    QTest::keyClick(player, Qt::Key_Right);
+    QCOMPARE(player->focusedButton(), int(TMediaPlayer::btPause));
+    QTest::keyClick(player, Qt::Key_Left);
+    QTest::keyClick(player, Qt::Key_Left);
+    QCOMPARE(player->focusedButton(), int(TMediaPlayer::btEject));
+    QTest::keyClick(player, Qt::Key_Right);
+    QCOMPARE(player->focusedButton(), int(TMediaPlayer::btPlay));
+
+    // After a selection opened a sound, Play plays it again from the start once it has ended.
+    select(0);
+    recorder->finish();
+    recorder->clearEvents();
+    player->setFocus();
+    QTest::keyClick(player, Qt::Key_Space);
+    QCOMPARE(recorder->events().size(), std::size_t{1});
+    QCOMPARE(recorder->events()[0].frame, std::size_t{0});
+    QCOMPARE(tenthsOf(recorder->events()[0]), 4);
+    QVERIFY(shown.isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Application->setTitle(QStringLiteral("Sorvanto"));
+    PlaybackTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PlaybackTest.moc"
