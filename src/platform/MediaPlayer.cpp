@@ -14,6 +14,10 @@
 
 #include <algorithm>
 
+using sorvanto::AudioOutput;
+using sorvanto::EMCIDeviceError;
+using sorvanto::PcmClip;
+
 namespace {
 
 // A failure of the output to start, as Error() reports it.
@@ -65,7 +69,7 @@ void TMediaPlayer::Open()
 {
     Close();
     // Decoded to the end before the player counts as open; a throw here leaves it closed.
-    clip_ = std::make_shared<const PcmClip>(decodeMp3File(fileName_.toStdString()));
+    clip_ = std::make_shared<const PcmClip>(sorvanto::decodeMp3File(fileName_.toStdString()));
     resumeFrame_ = 0;
 }
 
@@ -82,7 +86,7 @@ void TMediaPlayer::Close()
 AudioOutput& TMediaPlayer::output()
 {
     if (!output_)
-        output_ = makeAudioOutput();
+        output_ = sorvanto::makeAudioOutput();
     return *output_;
 }
 

@@ -6,9 +6,12 @@
 #include <array>
 #include <memory>
 
-class AudioOutput;
 class QToolButton;
+
+namespace sorvanto {
+class AudioOutput;
 struct PcmClip;
+} // namespace sorvanto
 
 // A media player with a bar of nine buttons, playing one MP3 file at a time.
 //
@@ -49,7 +52,7 @@ public:
     int focusedButton() const { return focusedButton_; }
 
     // The output every Play goes to; created on first use from the application-wide factory.
-    AudioOutput& output();
+    sorvanto::AudioOutput& output();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,8 +67,8 @@ private:
     void seek(std::size_t frame);
 
     QString fileName_;
-    std::shared_ptr<const PcmClip> clip_;
-    std::unique_ptr<AudioOutput> output_;
+    std::shared_ptr<const sorvanto::PcmClip> clip_;
+    std::unique_ptr<sorvanto::AudioOutput> output_;
     bool started_ = false;      // the output is playing (or has played to the end) our clip
     bool paused_ = false;
     std::size_t resumeFrame_ = 0; // where Play starts when the output is not running our clip

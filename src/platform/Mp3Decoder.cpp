@@ -1,0 +1,294 @@
+#include "platform/Mp3Decoder.h"
+
+#include "platform/MediaError.h"
+
+#include <mpg123.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace sorvanto {
+namespace {
+
+[[noreturn]] void fail(std::string message) { throw EMCIDeviceError(std::move(message)); }
+
+[[noreturn]] void failWithErrno(const std::string& path, int error)
+{
+    fail(path + ": " + std::generic_category().message(error));
+}
+
+[[noreturn]] void failNotPlayable(const std::string& path, std::string_view why)
+{
+    fail(path + " is not a playable MP3 file: " + std::string(why));
+}
+
+// libmpg123 words its texts for programmers: "Failed to find valid MPEG data within limit on resync.
+// (code 28)". The code number means nothing to a learner, and the error box adds its own full stop.
+// Its generic and unknown-code texts say nothing at all, so those become one plain phrase.
+std::string mpg123Reason(int code)
+{
+    const char* text = code == MPG123_ERR ? nullptr : mpg123_plain_strerror(code);
+    std::string_view reason = text != nullptr ? text : "";
+    if (reason.empty() || reason.find("unknown error code") != std::string_view::npos)
+        return "Unknown error code";
+    if (const auto paren = reason.rfind(" (code "); paren != std::string_view::npos)
+        reason = reason.substr(0, paren);
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
+        reason.remove_suffix(1);
+    return std::string(reason);
+}
+
+// A failed call returns MPG123_ERR and keeps the actual cause in the handle.
+std::string mpg123Reason(mpg123_handle* handle, int result)
+{
+    return mpg123Reason(result == MPG123_ERR && handle != nullptr ? mpg123_errcode(handle) : result);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole file is read up front so that every I/O failure is reported with the system's own words;
+// libmpg123 folds them all into "Error reading the stream".
+std::vector<unsigned char> readWholeFile(const std::string& path)
+{
+    // O_NONBLOCK keeps a FIFO under the recording's name from hanging the window in open().
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0)
+        failWithErrno(path, errno);
+
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        failWithErrno(path, errno);
+    if (S_ISDIR(info.st_mode))
+        failWithErrno(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        fail(path + " is not a regular file, so it cannot be a recording");
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxMp3FileBytes)
+        fail(path + " is too large to be a phrase recording: it has " +
+             std::to_string(static_cast<std::uintmax_t>(info.st_size) >> 20) + " MiB, and at most " +
+             std::to_string(kMaxMp3FileBytes >> 20) + " MiB are played");
+
+    std::vector<unsigned char> bytes;
+    // The size may change under us (a copy still running); the loop trusts read(), not st_size, and
+    // keeps to the bound either way.
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), kMaxMp3FileBytes) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > kMaxMp3FileBytes)
+                fail(path + " is too large to be a phrase recording: at most " +
+                     std::to_string(kMaxMp3FileBytes >> 20) + " MiB are played");
+            bytes.resize(std::min(bytes.size() * 2, kMaxMp3FileBytes + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            failWithErrno(path, errno);
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+// Files that people commonly save under an .mp3 name by mistake. libmpg123 would "find" frames in
+// their headers and decode noise, so they are named for what they are instead.
+void refuseOtherFormats(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    const auto startsWith = [&](std::size_t offset, std::string_view magic) {
+        return bytes.size() >= offset + magic.size() &&
+               std::equal(magic.begin(), magic.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                          [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+    };
+    if (startsWith(0, "RIFF") && startsWith(8, "WAVE"))
+        failNotPlayable(path, "it is a WAV recording");
+    if (startsWith(0, "OggS"))
+        failNotPlayable(path, "it is an Ogg recording");
+    if (startsWith(0, "fLaC"))
+        failNotPlayable(path, "it is a FLAC recording");
+}
+
+struct MemoryStream {
+    const std::vector<unsigned char>* bytes = nullptr;
+    std::size_t position = 0;
+};
+
+mpg123_ssize_t readMemory(void* handle, void* buffer, size_t count)
+{
+    auto* stream = static_cast<MemoryStream*>(handle);
+    const std::size_t size = stream->bytes->size();
+    const std::size_t available = stream->position < size ? size - stream->position : 0;
+    const std::size_t n = std::min(count, available);
+    if (n == 0)
+        return 0;
+    std::memcpy(buffer, stream->bytes->data() + stream->position, n);
+    stream->position += n;
+    return static_cast<mpg123_ssize_t>(n);
+}
+
+off_t seekMemory(void* handle, off_t offset, int whence)
+{
+    auto* stream = static_cast<MemoryStream*>(handle);
+    off_t base = 0;
+    switch (whence) {
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = static_cast<off_t>(stream->position); break;
+    case SEEK_END: base = static_cast<off_t>(stream->bytes->size()); break;
+    default: errno = EINVAL; return -1;
+    }
+    const off_t target = base + offset;
+    if (target < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    // Like lseek(), a seek past the end succeeds and later reads find nothing: libmpg123 skips over
+    // frames that a cut-off file only promises, and then reports the end instead of a seek failure.
+    stream->position = static_cast<std::size_t>(target);
+    return target;
+}
+
+struct HandleDeleter {
+    void operator()(mpg123_handle* handle) const
+    {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
+
+Handle newDecoder(const std::string& path)
+{
+    static const int initResult = mpg123_init(); // a no-op on current libmpg123, required on older ones
+    if (initResult != MPG123_OK)
+        fail(path + " cannot be played: the MP3 decoder did not start (" + mpg123Reason(initResult) + ")");
+
+    int error = MPG123_OK;
+    Handle handle(mpg123_new(nullptr, &error));
+    if (!handle)
+        fail(path + " cannot be played: the MP3 decoder did not start (" + mpg123Reason(error) + ")");
+
+    // Quiet: the decoder must not print to the program's stderr. No Frankenstein: a stream whose header
+    // changes seriously part way is junk after a real start, not a second recording worth playing.
+    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0);
+    // The player takes exactly one sample type; every native rate and mono/stereo, so libmpg123 never
+    // resamples (its resampler is crude) or duplicates channels.
+    mpg123_format_none(handle.get());
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(handle.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    return handle;
+}
+
+} // namespace
+
+PcmClip decodeMp3File(const std::string& path)
+{
+    const std::vector<unsigned char> bytes = readWholeFile(path);
+    if (bytes.empty())
+        failNotPlayable(path, "the file is empty");
+    refuseOtherFormats(path, bytes);
+
+    const Handle handle = newDecoder(path);
+    MemoryStream stream{&bytes, 0};
+    int result = mpg123_replace_reader_handle(handle.get(), readMemory, seekMemory, nullptr);
+    if (result == MPG123_OK)
+        result = mpg123_open_handle(handle.get(), &stream);
+    if (result != MPG123_OK)
+        failNotPlayable(path, mpg123Reason(handle.get(), result));
+
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    result = mpg123_getformat(handle.get(), &rate, &channels, &encoding);
+    if (result == MPG123_DONE)
+        failNotPlayable(path, "it holds no MPEG audio");
+    if (result != MPG123_OK)
+        failNotPlayable(path, mpg123Reason(handle.get(), result));
+    if (encoding != MPG123_ENC_SIGNED_16 || (channels != 1 && channels != 2) || rate <= 0)
+        failNotPlayable(path, "its sound format is not supported");
+
+    mpg123_frameinfo2 frame{};
+    if (mpg123_info2(handle.get(), &frame) != MPG123_OK)
+        failNotPlayable(path, mpg123Reason(handle.get(), MPG123_ERR));
+    if (frame.layer != 3)
+        failNotPlayable(path, "it is MPEG layer " + std::to_string(frame.layer) + " audio, not layer 3 (MP3)");
+    if (frame.bitrate <= 0)
+        failNotPlayable(path, "its first frame has no valid bitrate");
+
+    PcmClip clip;
+    clip.sampleRate = static_cast<int>(rate);
+    clip.channels = channels;
+    const std::size_t maxSamples =
+        static_cast<std::size_t>(rate) * static_cast<std::size_t>(kMaxDecodedSeconds) * static_cast<std::size_t>(channels);
+
+    // Decoding straight into the clip's storage; a bit more than a frame at a time keeps the loop cheap.
+    constexpr std::size_t kChunkSamples = 1152 * 2 * 4;
+    // libmpg123's length is exact with a Xing/Info header and a guess from the first frame's bitrate
+    // without one, so it only sizes the buffer; the limit is checked on what actually decodes.
+    if (const off_t expected = mpg123_length(handle.get()); expected > 0)
+        clip.samples.reserve(std::min(static_cast<std::size_t>(expected) * static_cast<std::size_t>(channels),
+                                      maxSamples) + kChunkSamples);
+    std::size_t used = 0;
+    for (;;) {
+        if (clip.samples.size() < used + kChunkSamples)
+            clip.samples.resize(std::max({clip.samples.size() * 2, used + kChunkSamples, clip.samples.capacity()}));
+        std::size_t doneBytes = 0;
+        result = mpg123_read(handle.get(), clip.samples.data() + used, kChunkSamples * sizeof(std::int16_t),
+                             &doneBytes);
+        used += doneBytes / sizeof(std::int16_t);
+        if (used > maxSamples)
+            fail(path + " is too long to be a phrase recording: it plays for more than " +
+                 std::to_string(kMaxDecodedSeconds / 60) + " minutes");
+        if (result == MPG123_DONE)
+            break;
+        if (result == MPG123_NEW_FORMAT) {
+            long newRate = 0;
+            int newChannels = 0;
+            int newEncoding = 0;
+            mpg123_getformat(handle.get(), &newRate, &newChannels, &newEncoding);
+            if (newRate != rate || newChannels != channels || newEncoding != encoding)
+                failNotPlayable(path, "its sound format changes part way");
+            continue;
+        }
+        if (result != MPG123_OK)
+            failNotPlayable(path, mpg123Reason(handle.get(), result));
+    }
+    clip.samples.resize(used);
+    clip.samples.shrink_to_fit();
+    if (clip.frames() == 0)
+        failNotPlayable(path, "it holds no MPEG audio");
+    return clip;
+}
+
+} // namespace sorvanto

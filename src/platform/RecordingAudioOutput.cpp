@@ -1,0 +1,65 @@
+#include "platform/RecordingAudioOutput.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sorvanto {
+
+bool RecordingAudioOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
+{
+    const bool accepted = !failStarts_ && clip != nullptr;
+    events_.push_back({Event::Kind::Start, clip, fromFrame, accepted});
+    clip_ = std::move(clip);
+    const std::size_t frames = clip_ ? clip_->frames() : 0;
+    position_ = std::min(fromFrame, frames);
+    playing_ = accepted && position_ < frames;
+    return accepted;
+}
+
+void RecordingAudioOutput::stop()
+{
+    events_.push_back({Event::Kind::Stop, clip_, position_, true});
+    playing_ = false;
+}
+
+void RecordingAudioOutput::advance(std::size_t frames)
+{
+    if (!playing_)
+        return;
+    const std::size_t end = clip_->frames();
+    position_ = end - position_ > frames ? position_ + frames : end;
+    playing_ = position_ < end;
+}
+
+void RecordingAudioOutput::finish()
+{
+    if (!playing_)
+        return;
+    position_ = clip_->frames();
+    playing_ = false;
+}
+
+std::function<std::unique_ptr<AudioOutput>()>
+RecordingAudioOutput::factoryFor(std::shared_ptr<RecordingAudioOutput> recorder)
+{
+    // The forwarder shares ownership, so the recorder outlives any player that still holds one.
+    class Forwarder : public AudioOutput {
+    public:
+        explicit Forwarder(std::shared_ptr<RecordingAudioOutput> target) : target_(std::move(target)) {}
+        bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
+        {
+            return target_->start(std::move(clip), fromFrame);
+        }
+        void stop() override { target_->stop(); }
+        std::size_t position() const override { return target_->position(); }
+        bool isPlaying() const override { return target_->isPlaying(); }
+
+    private:
+        std::shared_ptr<RecordingAudioOutput> target_;
+    };
+    return [recorder = std::move(recorder)]() -> std::unique_ptr<AudioOutput> {
+        return std::make_unique<Forwarder>(recorder);
+    };
+}
+
+} // namespace sorvanto

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/AudioOutput.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sorvanto {
+
+// An output without a sound card: it remembers what it was asked to do and lets the test decide when a
+// clip ends. Time does not pass by itself; advance() and finish() move it.
+//
+// It behaves like the real output where the player can see it: a started clip plays from fromFrame
+// (held to the clip's length) until its end is reached or stop() is called; starting at or past the end
+// succeeds but plays nothing; a refused start (failStarts) plays nothing and leaves position() at
+// fromFrame.
+class RecordingAudioOutput : public AudioOutput {
+public:
+    struct Event {
+        enum class Kind { Start, Stop };
+        Kind kind = Kind::Start;
+        std::shared_ptr<const PcmClip> clip; // the clip playing (Start) or cut off (Stop)
+        std::size_t frame = 0;               // Start: fromFrame as asked; Stop: position() at the stop
+        bool accepted = true;                // Start: what start() returned
+
+        friend bool operator==(const Event&, const Event&) = default;
+    };
+
+    bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override;
+    void stop() override;
+    std::size_t position() const override { return position_; }
+    bool isPlaying() const override { return playing_; }
+
+    // Makes start() return false, as with no sound device, until called again with false.
+    void failStarts(bool fail) { failStarts_ = fail; }
+    // Plays `frames` more of the current clip; reaching its end ends playback.
+    void advance(std::size_t frames);
+    // The current clip plays to its end.
+    void finish();
+
+    const std::vector<Event>& events() const { return events_; }
+    void clearEvents() { events_.clear(); }
+    std::shared_ptr<const PcmClip> clip() const { return clip_; }
+
+    // A factory for setAudioOutputFactory() whose outputs all forward to `recorder`, so a test keeps
+    // its hands on the recorder while the player owns what the factory made.
+    static std::function<std::unique_ptr<AudioOutput>()> factoryFor(std::shared_ptr<RecordingAudioOutput> recorder);
+
+private:
+    std::vector<Event> events_;
+    std::shared_ptr<const PcmClip> clip_;
+    std::size_t position_ = 0;
+    bool playing_ = false;
+    bool failStarts_ = false;
+};
+
+} // namespace sorvanto

@@ -1,0 +1,235 @@
+// Plays real MP3 clips through SinkAudioOutput into a PulseAudio null sink and listens to its monitor
+// with parec. Runs under run_with_pulse.sh, which provides the private server.
+//
+// A null sink that has been idle renders ahead, so a stream may start a second or two late; the
+// checks are on what was heard (how long, which pitch, how loud), never on when.
+
+#include "platform/Mp3Decoder.h"
+#include "platform/SinkAudioOutput.h"
+
+#include "MediaTestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace sorvanto {
+namespace {
+
+using test::TempDir;
+
+constexpr int kCaptureRate = 48000;
+constexpr int kCaptureChannels = 2;
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void pumpEvents(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+std::string sinkName()
+{
+    const char* name = std::getenv("PULSE_TEST_SINK");
+    return name != nullptr ? name : "test_sink";
+}
+
+// parec on the null sink's monitor, from construction until stop().
+class Capture {
+public:
+    explicit Capture(std::string file) : file_(std::move(file))
+    {
+        recorder_.setStandardOutputFile(QString::fromStdString(file_));
+        recorder_.setStandardErrorFile(QProcess::nullDevice());
+        recorder_.start(SORVANTO_TEST_PAREC, {"--latency-msec=20", "-d", QString::fromStdString(sinkName() + ".monitor"),
+                                              "--raw", "--format=s16le", "--rate=48000", "--channels=2"});
+        if (!recorder_.waitForStarted(5000))
+            throw std::runtime_error("parec did not start");
+        // The monitor of an idle null sink delivers silence at once, so growth means it is recording.
+        std::error_code noFileYet;
+        if (!waitUntil([&] { return std::filesystem::file_size(file_, noFileYet) > 4096 && !noFileYet; }, 5000))
+            throw std::runtime_error("parec records nothing");
+    }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    ~Capture()
+    {
+        if (recorder_.state() != QProcess::NotRunning) {
+            recorder_.kill();
+            recorder_.waitForFinished(5000);
+        }
+    }
+
+    std::vector<std::int16_t> stop()
+    {
+        pumpEvents(300); // the monitor lags the sink a little
+        ::kill(static_cast<pid_t>(recorder_.processId()), SIGINT);
+        if (!recorder_.waitForFinished(5000))
+            throw std::runtime_error("parec did not stop");
+        std::ifstream in(file_, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+        return samples;
+    }
+
+private:
+    std::string file_;
+    QProcess recorder_;
+};
+
+test::SoundMeasure measureCapture(const std::vector<std::int16_t>& samples)
+{
+    return test::measureSound(samples.data(), samples.size() / kCaptureChannels, kCaptureChannels, kCaptureRate);
+}
+
+class SinkAudioOutputPulse : public ::testing::Test {
+protected:
+    std::shared_ptr<const PcmClip> tone(double seconds, int rate, int channels, double frequency, const char* lame)
+    {
+        const std::string name = "tone" + std::to_string(++clips_) + ".mp3";
+        return std::make_shared<const PcmClip>(
+            decodeMp3File(test::makeToneMp3(dir_, name, seconds, rate, channels, frequency, lame)));
+    }
+    std::size_t frames(const PcmClip& clip, double seconds) const
+    {
+        return static_cast<std::size_t>(seconds * clip.sampleRate);
+    }
+    double seconds(const PcmClip& clip, std::size_t frames) const
+    {
+        return static_cast<double>(frames) / clip.sampleRate;
+    }
+
+    TempDir dir_;
+    int clips_ = 0;
+    SinkAudioOutput out_;
+};
+
+TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
+{
+    const auto clip = tone(1.5, 44100, 2, 440, "-b 128");
+    Capture capture(dir_.file("whole.raw"));
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(out_.start(clip, 0));
+    std::printf("start() returned after %.2f ms, the first chunk already written\n",
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    EXPECT_TRUE(out_.isPlaying());
+    // The sound goes through the PulseAudio server, not past it.
+    EXPECT_FALSE(test::runCommand(std::string(SORVANTO_TEST_PACTL) + " list short sink-inputs").empty());
+
+    std::size_t last = 0;
+    bool monotonic = true;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::size_t now = out_.position();
+            monotonic = monotonic && now >= last;
+            last = now;
+            return !out_.isPlaying();
+        },
+        10000));
+    EXPECT_TRUE(monotonic);
+    EXPECT_EQ(out_.position(), clip->frames());
+
+    const test::SoundMeasure heard = measureCapture(capture.stop());
+    EXPECT_NEAR(heard.loudSeconds, 1.5, 0.05);
+    EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.02);
+    EXPECT_NEAR(heard.rms, test::kHalfScaleSineRms, test::kHalfScaleSineRms * 0.15);
+}
+
+TEST_F(SinkAudioOutputPulse, PlaysAMonoVoiceClipAtItsOwnRate)
+{
+    // The voice generator's format; the server resamples 22.05 kHz mono to the sink's 48 kHz stereo.
+    const auto clip = tone(1.0, 22050, 1, 660, "-m m -b 48");
+    Capture capture(dir_.file("mono.raw"));
+    ASSERT_TRUE(out_.start(clip, 0));
+    ASSERT_TRUE(waitUntil([&] { return !out_.isPlaying(); }, 10000));
+
+    const test::SoundMeasure heard = measureCapture(capture.stop());
+    EXPECT_NEAR(heard.loudSeconds, 1.0, 0.05);
+    EXPECT_NEAR(heard.crossingsPerSecond, 1320, 1320 * 0.02); // a wrong rate would shift the pitch
+}
+
+TEST_F(SinkAudioOutputPulse, StopCutsTheSoundAndStartResumesWhereItStopped)
+{
+    const auto clip = tone(3.0, 44100, 2, 440, "-b 128");
+    Capture capture(dir_.file("resume.raw"));
+    ASSERT_TRUE(out_.start(clip, 0));
+    ASSERT_TRUE(waitUntil([&] { return out_.position() >= frames(*clip, 0.8); }, 10000));
+    out_.stop();
+    EXPECT_FALSE(out_.isPlaying());
+    const std::size_t stoppedAt = out_.position();
+    EXPECT_GE(stoppedAt, frames(*clip, 0.8));
+    EXPECT_LT(stoppedAt, frames(*clip, 1.5));
+    pumpEvents(500);
+    EXPECT_EQ(out_.position(), stoppedAt);
+
+    ASSERT_TRUE(out_.start(clip, stoppedAt));
+    ASSERT_TRUE(waitUntil([&] { return !out_.isPlaying(); }, 10000));
+    EXPECT_EQ(out_.position(), clip->frames());
+
+    const test::SoundMeasure heard = measureCapture(capture.stop());
+    ASSERT_EQ(heard.runSeconds.size(), 2u) << "played, silent while stopped, played the rest";
+    // Heard before the stop is what position() said was played; together the two parts are the clip,
+    // with nothing skipped or heard twice.
+    EXPECT_NEAR(heard.runSeconds[0], seconds(*clip, stoppedAt), 0.1);
+    EXPECT_NEAR(heard.loudSeconds, 3.0, 0.1);
+    EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.02);
+}
+
+TEST_F(SinkAudioOutputPulse, StartWhilePlayingReplacesTheSound)
+{
+    const auto first = tone(3.0, 44100, 2, 440, "-b 128");
+    const auto second = tone(1.0, 44100, 2, 660, "-b 128");
+    Capture capture(dir_.file("replace.raw"));
+    ASSERT_TRUE(out_.start(first, 0));
+    ASSERT_TRUE(waitUntil([&] { return out_.position() >= frames(*first, 0.5); }, 10000));
+    const double firstHeard = seconds(*first, out_.position());
+    ASSERT_TRUE(out_.start(second, 0));
+    ASSERT_TRUE(waitUntil([&] { return !out_.isPlaying(); }, 10000));
+    EXPECT_EQ(out_.position(), second->frames());
+
+    // Had the first clip gone on underneath, there would be 3 s of sound and a louder mix.
+    const test::SoundMeasure heard = measureCapture(capture.stop());
+    EXPECT_NEAR(heard.loudSeconds, firstHeard + 1.0, 0.12);
+    const double expectedCrossings = (880 * firstHeard + 1320 * 1.0) / (firstHeard + 1.0);
+    EXPECT_NEAR(heard.crossingsPerSecond, expectedCrossings, expectedCrossings * 0.03);
+    EXPECT_NEAR(heard.rms, test::kHalfScaleSineRms, test::kHalfScaleSineRms * 0.15);
+}
+
+} // namespace
+} // namespace sorvanto
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("PULSE_SERVER") == nullptr) {
+        std::fprintf(stderr, "Run this through run_with_pulse.sh: it needs its own PulseAudio server.\n");
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
