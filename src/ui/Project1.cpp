@@ -3,12 +3,18 @@
 #include "core/Identity.h"
 #include "platform/Application.h"
 
+#include <QIcon>
+
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
     Application->Initialize();
     Application->setMainFormOnTaskBar(true);
     Application->setTitle(QStringLiteral("Sorvanto"));
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/sorvanto-%1.png").arg(size), QSize(size, size));
+    Application->setWindowIcon(icon);
     try {
         Application->CreateForm(Form1);
     } catch (...) {
