@@ -15,7 +15,10 @@ std::function<std::unique_ptr<AudioOutput>()>& factorySlot()
 
 } // namespace
 
-std::unique_ptr<AudioOutput> createDefaultAudioOutput() { return std::make_unique<SinkAudioOutput>(); }
+std::unique_ptr<AudioOutput> createDefaultAudioOutput()
+{
+    return std::make_unique<SinkAudioOutput>();
+}
 
 void setAudioOutputFactory(std::function<std::unique_ptr<AudioOutput>()> factory)
 {

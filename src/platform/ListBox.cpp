@@ -56,6 +56,12 @@ void TListBox::setItemsFile(const QString& fileName)
 void TListBox::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex hit = indexAt(event->position().toPoint());
+    if (!hit.isValid()) {
+        // Below the last row there is nothing to choose. The item view would clear the selection there,
+        // leaving the item that is still sounding shown as not chosen; a list box keeps it.
+        event->accept();
+        return;
+    }
     const bool againOnSelected =
         event->button() == Qt::LeftButton && hit.isValid() && selectionModel()->isSelected(hit);
     QListWidget::mousePressEvent(event);

@@ -9,11 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -23,7 +21,10 @@
 namespace sorvanto {
 namespace {
 
-[[noreturn]] void fail(std::string message) { throw EMCIDeviceError(std::move(message)); }
+[[noreturn]] void fail(std::string message)
+{
+    throw EMCIDeviceError(std::move(message));
+}
 
 [[noreturn]] void failWithErrno(const std::string& path, int error)
 {
@@ -37,10 +38,11 @@ namespace {
 
 // libmpg123 words its texts for programmers: "Failed to find valid MPEG data within limit on resync.
 // (code 28)". The code number means nothing to a learner, and the error box adds its own full stop.
-// Its generic and unknown-code texts say nothing at all, so those become one plain phrase.
+// Its generic, unknown-code and non-error texts (codes of 0 and below) say nothing about the file, so
+// those become one plain phrase.
 std::string mpg123Reason(int code)
 {
-    const char* text = code == MPG123_ERR ? nullptr : mpg123_plain_strerror(code);
+    const char* text = code <= 0 ? nullptr : mpg123_plain_strerror(code);
     std::string_view reason = text != nullptr ? text : "";
     if (reason.empty() || reason.find("unknown error code") != std::string_view::npos)
         return "Unknown error code";
@@ -59,7 +61,10 @@ std::string mpg123Reason(mpg123_handle* handle, int result)
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor()
@@ -160,10 +165,18 @@ off_t seekMemory(void* handle, off_t offset, int whence)
     auto* stream = static_cast<MemoryStream*>(handle);
     off_t base = 0;
     switch (whence) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = static_cast<off_t>(stream->position); break;
-    case SEEK_END: base = static_cast<off_t>(stream->bytes->size()); break;
-    default: errno = EINVAL; return -1;
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = static_cast<off_t>(stream->position);
+        break;
+    case SEEK_END:
+        base = static_cast<off_t>(stream->bytes->size());
+        break;
+    default:
+        errno = EINVAL;
+        return -1;
     }
     const off_t target = base + offset;
     if (target < 0) {
@@ -242,27 +255,31 @@ PcmClip decodeMp3File(const std::string& path)
     if (mpg123_info2(handle.get(), &frame) != MPG123_OK)
         failNotPlayable(path, mpg123Reason(handle.get(), MPG123_ERR));
     if (frame.layer != 3)
-        failNotPlayable(path, "it is MPEG layer " + std::to_string(frame.layer) + " audio, not layer 3 (MP3)");
+        failNotPlayable(path,
+                        "it is MPEG layer " + std::to_string(frame.layer) + " audio, not layer 3 (MP3)");
     if (frame.bitrate <= 0)
         failNotPlayable(path, "its first frame has no valid bitrate");
 
     PcmClip clip;
     clip.sampleRate = static_cast<int>(rate);
     clip.channels = channels;
-    const std::size_t maxSamples =
-        static_cast<std::size_t>(rate) * static_cast<std::size_t>(kMaxDecodedSeconds) * static_cast<std::size_t>(channels);
+    const std::size_t maxSamples = static_cast<std::size_t>(rate) *
+                                   static_cast<std::size_t>(kMaxDecodedSeconds) *
+                                   static_cast<std::size_t>(channels);
 
     // Decoding straight into the clip's storage; a bit more than a frame at a time keeps the loop cheap.
     constexpr std::size_t kChunkSamples = 1152 * 2 * 4;
     // libmpg123's length is exact with a Xing/Info header and a guess from the first frame's bitrate
     // without one, so it only sizes the buffer; the limit is checked on what actually decodes.
     if (const off_t expected = mpg123_length(handle.get()); expected > 0)
-        clip.samples.reserve(std::min(static_cast<std::size_t>(expected) * static_cast<std::size_t>(channels),
-                                      maxSamples) + kChunkSamples);
+        clip.samples.reserve(
+            std::min(static_cast<std::size_t>(expected) * static_cast<std::size_t>(channels), maxSamples) +
+            kChunkSamples);
     std::size_t used = 0;
     for (;;) {
         if (clip.samples.size() < used + kChunkSamples)
-            clip.samples.resize(std::max({clip.samples.size() * 2, used + kChunkSamples, clip.samples.capacity()}));
+            clip.samples.resize(
+                std::max({clip.samples.size() * 2, used + kChunkSamples, clip.samples.capacity()}));
         std::size_t doneBytes = 0;
         result = mpg123_read(handle.get(), clip.samples.data() + used, kChunkSamples * sizeof(std::int16_t),
                              &doneBytes);

@@ -12,7 +12,7 @@ namespace sorvanto {
 // that, and the worst case they let through (ten minutes of 44.1 kHz stereo, 100 MiB of samples)
 // decodes in about a second on a 2-core machine.
 inline constexpr std::size_t kMaxMp3FileBytes = std::size_t{64} << 20; // 64 MiB on disk
-inline constexpr int kMaxDecodedSeconds = 10 * 60;                    // 10 minutes of sound
+inline constexpr int kMaxDecodedSeconds = 10 * 60;                     // 10 minutes of sound
 
 // Decodes the whole MP3 file at `path` (UTF-8) into signed 16-bit samples at the file's own sample rate
 // and channel count (mono or stereo). Only reads the file.

@@ -13,7 +13,10 @@ struct PcmClip {
     int channels = 0;
     std::vector<std::int16_t> samples; // interleaved, channels per frame
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frames() const
+    {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
 };
 
 } // namespace sorvanto

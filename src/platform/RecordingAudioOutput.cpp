@@ -45,7 +45,10 @@ RecordingAudioOutput::factoryFor(std::shared_ptr<RecordingAudioOutput> recorder)
     // The forwarder shares ownership, so the recorder outlives any player that still holds one.
     class Forwarder : public AudioOutput {
     public:
-        explicit Forwarder(std::shared_ptr<RecordingAudioOutput> target) : target_(std::move(target)) {}
+        explicit Forwarder(std::shared_ptr<RecordingAudioOutput> target)
+            : target_(std::move(target))
+        {
+        }
         bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
         {
             return target_->start(std::move(clip), fromFrame);

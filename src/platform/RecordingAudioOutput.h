@@ -46,7 +46,8 @@ public:
 
     // A factory for setAudioOutputFactory() whose outputs all forward to `recorder`, so a test keeps
     // its hands on the recorder while the player owns what the factory made.
-    static std::function<std::unique_ptr<AudioOutput>()> factoryFor(std::shared_ptr<RecordingAudioOutput> recorder);
+    static std::function<std::unique_ptr<AudioOutput>()>
+    factoryFor(std::shared_ptr<RecordingAudioOutput> recorder);
 
 private:
     std::vector<Event> events_;

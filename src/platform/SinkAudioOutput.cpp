@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace sorvanto {
 namespace {
@@ -120,10 +119,10 @@ PcmClip convertClip(const PcmClip& clip, int sampleRate, int channels)
         return channel < inChannels ? s[channel] : 0.0;
     };
 
-    const std::size_t outFrames =
-        static_cast<std::size_t>((static_cast<unsigned long long>(inFrames) * static_cast<unsigned>(sampleRate) +
-                                  static_cast<unsigned>(clip.sampleRate) - 1) /
-                                 static_cast<unsigned>(clip.sampleRate));
+    const std::size_t outFrames = static_cast<std::size_t>(
+        (static_cast<unsigned long long>(inFrames) * static_cast<unsigned>(sampleRate) +
+         static_cast<unsigned>(clip.sampleRate) - 1) /
+        static_cast<unsigned>(clip.sampleRate));
     out.samples.resize(outFrames * outChannels);
     const double step = static_cast<double>(clip.sampleRate) / sampleRate;
     for (std::size_t i = 0; i < outFrames; ++i) {
@@ -133,7 +132,8 @@ PcmClip convertClip(const PcmClip& clip, int sampleRate, int channels)
         const double frac = at - static_cast<double>(i0);
         for (std::size_t c = 0; c < outChannels; ++c) {
             const double v = sourceValue(i0, c) * (1.0 - frac) + sourceValue(i1, c) * frac;
-            out.samples[i * outChannels + c] = static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
+            out.samples[i * outChannels + c] =
+                static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
         }
     }
     return out;
@@ -150,7 +150,7 @@ struct SinkAudioOutput::Impl {
     QByteArray sinkDeviceId;
     QAudioFormat sinkFormat;
 
-    std::size_t runStartByte = 0;    // where in playing->samples this run began
+    std::size_t runStartByte = 0;     // where in playing->samples this run began
     std::size_t clipBytesWritten = 0; // handed to the sink since then
     std::size_t silenceBytesLeft = 0;
     QElapsedTimer sinceLastWrite;
@@ -158,7 +158,10 @@ struct SinkAudioOutput::Impl {
     std::size_t position = 0; // source frames; live value comes from the sink while a run is under way
     QTimer feedTimer;
 
-    std::size_t bytesPerFrame() const { return static_cast<std::size_t>(playing->channels) * kBytesPerSample; }
+    std::size_t bytesPerFrame() const
+    {
+        return static_cast<std::size_t>(playing->channels) * kBytesPerSample;
+    }
     std::size_t clipBytesTotal() const { return playing->samples.size() * kBytesPerSample; }
 
     std::size_t livePosition() const
@@ -206,12 +209,13 @@ struct SinkAudioOutput::Impl {
         while (room >= static_cast<qsizetype>(frameBytes)) {
             const std::size_t clipLeft = clipBytesTotal() - runStartByte - clipBytesWritten;
             const std::size_t want = std::min(static_cast<std::size_t>(room) / frameBytes * frameBytes,
-                                               clipLeft > 0 ? clipLeft : silenceBytesLeft);
+                                              clipLeft > 0 ? clipLeft : silenceBytesLeft);
             if (want == 0)
                 return;
             qint64 wrote = 0;
             if (clipLeft > 0) {
-                const char* from = reinterpret_cast<const char*>(playing->samples.data()) + runStartByte + clipBytesWritten;
+                const char* from =
+                    reinterpret_cast<const char*>(playing->samples.data()) + runStartByte + clipBytesWritten;
                 wrote = device->write(from, static_cast<qint64>(want));
                 if (wrote > 0)
                     clipBytesWritten += static_cast<std::size_t>(wrote);
@@ -248,7 +252,8 @@ struct SinkAudioOutput::Impl {
         if (!allWritten())
             return;
         // Idle after the last write means the sink ran dry: everything, trailing silence too, was played.
-        if (sink->state() == QAudio::IdleState || sinceLastWrite.elapsed() > kBufferMilliseconds + kEndGraceMilliseconds)
+        if (sink->state() == QAudio::IdleState ||
+            sinceLastWrite.elapsed() > kBufferMilliseconds + kEndGraceMilliseconds)
             endRun(clip->frames(), true);
     }
 
@@ -256,8 +261,10 @@ struct SinkAudioOutput::Impl {
     {
         if (format.sampleRate() == clip->sampleRate && format.channelCount() == clip->channels)
             return clip.get();
-        if (!converted || converted->sampleRate != format.sampleRate() || converted->channels != format.channelCount())
-            converted = std::make_shared<const PcmClip>(convertClip(*clip, format.sampleRate(), format.channelCount()));
+        if (!converted || converted->sampleRate != format.sampleRate() ||
+            converted->channels != format.channelCount())
+            converted = std::make_shared<const PcmClip>(
+                convertClip(*clip, format.sampleRate(), format.channelCount()));
         return converted.get();
     }
 
@@ -299,7 +306,8 @@ struct SinkAudioOutput::Impl {
     }
 };
 
-SinkAudioOutput::SinkAudioOutput() : impl_(std::make_unique<Impl>())
+SinkAudioOutput::SinkAudioOutput()
+    : impl_(std::make_unique<Impl>())
 {
     impl_->feedTimer.setTimerType(Qt::PreciseTimer);
     impl_->feedTimer.setInterval(kFeedIntervalMilliseconds);
@@ -349,10 +357,11 @@ bool SinkAudioOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fro
     d.clipBytesWritten = 0;
     // Enough silence after the clip to fill the sink once: a clip shorter than the sink's start
     // threshold would otherwise never begin, and a longer one is sure to be flushed out whole.
-    d.silenceBytesLeft = static_cast<std::size_t>(std::max<qsizetype>(d.sink->bufferSize(), 0)) / d.bytesPerFrame() *
-                         d.bytesPerFrame();
+    d.silenceBytesLeft = static_cast<std::size_t>(std::max<qsizetype>(d.sink->bufferSize(), 0)) /
+                         d.bytesPerFrame() * d.bytesPerFrame();
     if (d.silenceBytesLeft == 0)
-        d.silenceBytesLeft = static_cast<std::size_t>(format.bytesForDuration(qint64{kBufferMilliseconds} * 1000));
+        d.silenceBytesLeft =
+            static_cast<std::size_t>(format.bytesForDuration(qint64{kBufferMilliseconds} * 1000));
     d.sinceLastWrite.start();
     d.feed();
     d.feedTimer.start();
@@ -366,8 +375,14 @@ void SinkAudioOutput::stop()
         d.endRun(d.livePosition(), true);
 }
 
-std::size_t SinkAudioOutput::position() const { return impl_->livePosition(); }
+std::size_t SinkAudioOutput::position() const
+{
+    return impl_->livePosition();
+}
 
-bool SinkAudioOutput::isPlaying() const { return impl_->playing != nullptr; }
+bool SinkAudioOutput::isPlaying() const
+{
+    return impl_->playing != nullptr;
+}
 
 } // namespace sorvanto

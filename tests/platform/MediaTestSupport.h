@@ -43,7 +43,8 @@ inline std::string runCommand(const std::string& command)
         output += buffer.data();
     const int status = ::pclose(pipe);
     if (status != 0)
-        throw std::runtime_error("command failed (" + std::to_string(status) + "): " + command + "\n" + output);
+        throw std::runtime_error("command failed (" + std::to_string(status) + "): " + command + "\n" +
+                                 output);
     return output;
 }
 
@@ -72,14 +73,14 @@ private:
 
 // A sine tone at half of full scale as an MP3 file `name` in `dir`; `lameOptions` choose bitrate, mode
 // and tags.
-inline std::string makeToneMp3(const TempDir& dir, const std::string& name, double seconds, int rate, int channels,
-                               double frequency, const std::string& lameOptions)
+inline std::string makeToneMp3(const TempDir& dir, const std::string& name, double seconds, int rate,
+                               int channels, double frequency, const std::string& lameOptions)
 {
     const std::string wav = dir.file(name + ".wav");
     const std::string mp3 = dir.file(name);
     runCommand(std::string(SORVANTO_TEST_SOX) + " -n -b 16 -r " + std::to_string(rate) + " -c " +
-               std::to_string(channels) + " " + shellQuote(wav) + " synth " + std::to_string(seconds) + " sine " +
-               std::to_string(frequency) + " vol 0.5");
+               std::to_string(channels) + " " + shellQuote(wav) + " synth " + std::to_string(seconds) +
+               " sine " + std::to_string(frequency) + " vol 0.5");
     runCommand(std::string(SORVANTO_TEST_LAME) + " --quiet " + lameOptions + " " + shellQuote(wav) + " " +
                shellQuote(mp3));
     std::filesystem::remove(wav);
@@ -92,7 +93,7 @@ inline std::string makeToneMp3(const TempDir& dir, const std::string& name, doub
 struct SoundMeasure {
     double loudSeconds = 0;
     std::vector<double> runSeconds; // loud runs; quiet gaps under 100 ms do not split a run
-    double crossingsPerSecond = 0; // zero crossings; twice the frequency of a pure tone
+    double crossingsPerSecond = 0;  // zero crossings; twice the frequency of a pure tone
     double rms = 0;
 };
 

@@ -64,7 +64,8 @@ TEST(Mp3Decoder, DecodesLayer3FilesAtTheirOwnRateAndChannels)
     const TempDir dir;
     for (const GoodFile& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = makeToneMp3(dir, "good.mp3", c.seconds, c.rate, c.channels, c.frequency, c.lameOptions);
+        const std::string path =
+            makeToneMp3(dir, "good.mp3", c.seconds, c.rate, c.channels, c.frequency, c.lameOptions);
         const PcmClip clip = decodeMp3File(path);
         EXPECT_EQ(clip.sampleRate, c.rate);
         EXPECT_EQ(clip.channels, c.channels);
@@ -74,7 +75,8 @@ TEST(Mp3Decoder, DecodesLayer3FilesAtTheirOwnRateAndChannels)
         EXPECT_EQ(clip.samples.size(), clip.frames() * static_cast<std::size_t>(c.channels));
 
         // The samples are the tone, not noise of the right length: pitch and level survive.
-        const test::SoundMeasure sound = test::measureSound(clip.samples.data(), clip.frames(), clip.channels, clip.sampleRate);
+        const test::SoundMeasure sound =
+            test::measureSound(clip.samples.data(), clip.frames(), clip.channels, clip.sampleRate);
         EXPECT_NEAR(sound.loudSeconds, c.seconds, 0.06);
         EXPECT_NEAR(sound.crossingsPerSecond, 2 * c.frequency, 2 * c.frequency * 0.02);
         EXPECT_NEAR(sound.rms, test::kHalfScaleSineRms, test::kHalfScaleSineRms * 0.1);
@@ -113,7 +115,8 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithATextNamingTheFile)
 {
     const std::string notPlayable = " is not a playable MP3 file: ";
     const BadFile cases[] = {
-        {"missing file", [](const TempDir& d) { return d.file("missing.mp3"); }, ": No such file or directory"},
+        {"missing file", [](const TempDir& d) { return d.file("missing.mp3"); },
+         ": No such file or directory"},
         {"directory",
          [](const TempDir& d) {
              std::filesystem::create_directory(d.file("folder.mp3"));
@@ -184,7 +187,8 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithATextNamingTheFile)
         {"longer than the time bound",
          [](const TempDir& d) {
              // Ten seconds without a header, repeated: MPEG frames simply follow one another.
-             const std::string piece = readFile(makeToneMp3(d, "ten.mp3", 10.0, 8000, 1, 300, "-m m -b 8 -t"));
+             const std::string piece =
+                 readFile(makeToneMp3(d, "ten.mp3", 10.0, 8000, 1, 300, "-m m -b 8 -t"));
              std::string bytes;
              for (int i = 0; i < kMaxDecodedSeconds / 10 + 1; ++i)
                  bytes += piece;

@@ -59,17 +59,20 @@ std::string sinkName()
 // parec on the null sink's monitor, from construction until stop().
 class Capture {
 public:
-    explicit Capture(std::string file) : file_(std::move(file))
+    explicit Capture(std::string file)
+        : file_(std::move(file))
     {
         recorder_.setStandardOutputFile(QString::fromStdString(file_));
         recorder_.setStandardErrorFile(QProcess::nullDevice());
-        recorder_.start(SORVANTO_TEST_PAREC, {"--latency-msec=20", "-d", QString::fromStdString(sinkName() + ".monitor"),
-                                              "--raw", "--format=s16le", "--rate=48000", "--channels=2"});
+        recorder_.start(SORVANTO_TEST_PAREC,
+                        {"--latency-msec=20", "-d", QString::fromStdString(sinkName() + ".monitor"), "--raw",
+                         "--format=s16le", "--rate=48000", "--channels=2"});
         if (!recorder_.waitForStarted(5000))
             throw std::runtime_error("parec did not start");
         // The monitor of an idle null sink delivers silence at once, so growth means it is recording.
         std::error_code noFileYet;
-        if (!waitUntil([&] { return std::filesystem::file_size(file_, noFileYet) > 4096 && !noFileYet; }, 5000))
+        if (!waitUntil([&] { return std::filesystem::file_size(file_, noFileYet) > 4096 && !noFileYet; },
+                       5000))
             throw std::runtime_error("parec records nothing");
     }
     Capture(const Capture&) = delete;
@@ -102,12 +105,14 @@ private:
 
 test::SoundMeasure measureCapture(const std::vector<std::int16_t>& samples)
 {
-    return test::measureSound(samples.data(), samples.size() / kCaptureChannels, kCaptureChannels, kCaptureRate);
+    return test::measureSound(samples.data(), samples.size() / kCaptureChannels, kCaptureChannels,
+                              kCaptureRate);
 }
 
 class SinkAudioOutputPulse : public ::testing::Test {
 protected:
-    std::shared_ptr<const PcmClip> tone(double seconds, int rate, int channels, double frequency, const char* lame)
+    std::shared_ptr<const PcmClip> tone(double seconds, int rate, int channels, double frequency,
+                                        const char* lame)
     {
         const std::string name = "tone" + std::to_string(++clips_) + ".mp3";
         return std::make_shared<const PcmClip>(

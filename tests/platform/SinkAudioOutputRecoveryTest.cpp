@@ -46,22 +46,25 @@ public:
     PrivateServer()
     {
         const std::string dir = runtimeDir->path();
-        std::ofstream(dir + "/server.pa") << "load-module module-null-sink sink_name=test_sink rate=48000 channels=2\n"
-                                             "set-default-sink test_sink\n"
-                                             "load-module module-native-protocol-unix auth-anonymous=1 socket="
-                                          << dir << "/native\n";
+        std::ofstream(dir + "/server.pa")
+            << "load-module module-null-sink sink_name=test_sink rate=48000 channels=2\n"
+               "set-default-sink test_sink\n"
+               "load-module module-native-protocol-unix auth-anonymous=1 socket="
+            << dir << "/native\n";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", QString::fromStdString(dir));
         server_.setProcessEnvironment(env);
         server_.setStandardOutputFile(QProcess::nullDevice());
         server_.setStandardErrorFile(QString::fromStdString(dir + "/server.log"), QIODevice::Append);
         server_.start(SORVANTO_TEST_PULSEAUDIO,
-                      {"-n", "-F", QString::fromStdString(dir + "/server.pa"), "--daemonize=no", "--exit-idle-time=-1",
-                       "--use-pid-file=no", "--log-target=stderr"});
+                      {"-n", "-F", QString::fromStdString(dir + "/server.pa"), "--daemonize=no",
+                       "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr"});
         if (!server_.waitForStarted(5000))
             throw std::runtime_error("pulseaudio did not start");
         const bool answers = waitUntil(
-            [] { return std::system((std::string(SORVANTO_TEST_PACTL) + " info >/dev/null 2>&1").c_str()) == 0; },
+            [] {
+                return std::system((std::string(SORVANTO_TEST_PACTL) + " info >/dev/null 2>&1").c_str()) == 0;
+            },
             10000, 100);
         if (!answers)
             throw std::runtime_error("pulseaudio did not answer; see " + dir + "/server.log");
@@ -97,7 +100,8 @@ std::shared_ptr<const PcmClip> sine(double seconds)
     clip->channels = 1;
     clip->samples.resize(static_cast<std::size_t>(seconds * clip->sampleRate));
     for (std::size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / 44100));
+        clip->samples[i] = static_cast<std::int16_t>(
+            8000 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / 44100));
     return clip;
 }
 

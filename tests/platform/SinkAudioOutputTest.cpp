@@ -65,13 +65,24 @@ TEST(ConvertClip, MapsChannelsAndResamplesLinearly)
         std::vector<std::int16_t> expected;
     };
     const Case cases[] = {
-        {"mono to stereo copies", makeClip(8000, 1, {0, 1000, -2000}), 8000, 2, {0, 0, 1000, 1000, -2000, -2000}},
+        {"mono to stereo copies",
+         makeClip(8000, 1, {0, 1000, -2000}),
+         8000,
+         2,
+         {0, 0, 1000, 1000, -2000, -2000}},
         {"stereo to mono averages", makeClip(8000, 2, {100, 300, -200, -401}), 8000, 1, {200, -301}},
         {"stereo to four channels leaves the rest silent", makeClip(8000, 2, {1, 2}), 8000, 4, {1, 2, 0, 0}},
-        {"double rate interpolates", makeClip(8000, 1, {0, 1000, 2000, 3000}), 16000, 1,
+        {"double rate interpolates",
+         makeClip(8000, 1, {0, 1000, 2000, 3000}),
+         16000,
+         1,
          {0, 500, 1000, 1500, 2000, 2500, 3000, 3000}},
         {"half rate takes every other frame", makeClip(16000, 1, {0, 1, 2, 3, 4, 5}), 8000, 1, {0, 2, 4}},
-        {"full scale stays in range", makeClip(8000, 1, {32767, -32768}), 16000, 1, {32767, -1, -32768, -32768}},
+        {"full scale stays in range",
+         makeClip(8000, 1, {32767, -32768}),
+         16000,
+         1,
+         {32767, -1, -32768, -32768}},
         {"empty stays empty", makeClip(8000, 1, {}), 16000, 2, {}},
     };
     for (const Case& c : cases) {

@@ -46,3 +46,9 @@ add_test(NAME sink_audio_output_recovery COMMAND sink_audio_output_recovery_test
 # on a small machine.
 set_tests_properties(sink_audio_output_pulse sink_audio_output_recovery PROPERTIES
                      RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
+
+# The voice generator's own tests; they run the real espeak-ng, sox and lame on a few phrases.
+if(NOT DEFINED SORVANTO_PYTHON3)
+  set(SORVANTO_PYTHON3 /usr/bin/python3)
+endif()
+add_test(NAME voice_generator COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_generate_voices.py)

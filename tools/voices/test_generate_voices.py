@@ -1,0 +1,174 @@
+#!/usr/bin/python3
+"""Tests of generate-voices: the text espeak-ng gets, and which files a run makes, keeps or removes.
+
+Runs the real espeak-ng, sox and lame on a few short phrases.
+"""
+
+import contextlib
+import io
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import types
+import unittest
+import wave
+
+# The generator is a script without a .py name; load it as a module.
+_GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "generate-voices")
+gv = types.ModuleType("generate_voices")
+gv.__file__ = _GENERATOR
+with open(_GENERATOR, encoding="utf-8") as _source:
+    exec(compile(_source.read(), _GENERATOR, "exec"), gv.__dict__)
+
+
+class SpokenText(unittest.TestCase):
+    def test_cleans_what_espeak_would_read_aloud_or_pause_on(self):
+        cases = [
+            ("감사합니다！", "감사합니다!"),                                   # full-width mark
+            ("사모님,", "사모님"),                                             # trailing comma dropped
+            ("5성급 호텔, ", "5성급 호텔"),
+            ("안녕히 계세요!\\안녕히 가세요!", "안녕히 계세요! 안녕히 가세요!"),  # already a break
+            ("배표/승선권", "배표. 승선권"),                                   # not "slash"
+            ("가 ; 나", "가. 나"),
+            ("잘 지내요.  ", "잘 지내요."),                                    # the full stop stays
+            ("미스터\u00a0", "미스터"),                                        # trailing no-break space
+            ("신발 사이즈는 250이에요.", "신발 사이즈는 250이에요."),
+            ("", ""),
+        ]
+        for korean, expected in cases:
+            with self.subTest(korean=korean):
+                self.assertEqual(gv.spoken_text(korean), expected)
+
+    def test_korean_half_is_after_the_first_hyphen(self):
+        self.assertEqual(gv.korean_half("先生-미스터"), "미스터")
+        self.assertEqual(gv.korean_half("电子邮件-e-메일"), "e-메일")
+        self.assertIsNone(gv.korean_half("先生 미스터"))
+
+
+class ReadItems(unittest.TestCase):
+    def read(self, data):
+        with tempfile.NamedTemporaryFile(delete=False) as f:
+            f.write(data)
+        try:
+            return gv.read_items(f.name)
+        finally:
+            os.remove(f.name)
+
+    def test_items_are_lines_without_their_ending(self):
+        self.assertEqual(self.read("a-가\r\nb-나 \u00a0\nc-다".encode()),
+                         ["a-가", "b-나 \u00a0", "c-다"])
+        self.assertEqual(self.read("a-가\n\nb-나\n".encode()), ["a-가", "", "b-나"])
+        self.assertEqual(self.read("\ufeffa-가\n".encode()), ["a-가"])
+
+    def test_refuses_text_that_is_not_utf8(self):
+        with self.assertRaisesRegex(gv.PhraseFileError, r":2: not UTF-8"):
+            self.read(b"a-\xea\xb0\x80\nb-\xff\n")
+
+
+def file_state(path):
+    with open(path, "rb") as f:
+        return f.read(), os.stat(path).st_mtime_ns
+
+
+class Runs(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="voices-test-")
+        self.phrases = os.path.join(self.dir, "phrases.txt")
+        self.sound = os.path.join(self.dir, "Sound")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def write_phrases(self, *items):
+        with open(self.phrases, "w", encoding="utf-8") as f:
+            f.write("".join(item + "\n" for item in items))
+
+    def generate(self, *options):
+        out, err = io.StringIO(), io.StringIO()
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            status = gv.main([*options, "-j", "2", self.phrases, self.sound])
+        text = out.getvalue() + err.getvalue()
+        counts = re.search(r"(\d+) to make .*, (\d+) up to date, (\d+) recorded by hand", text)
+        return status, text, counts and tuple(int(c) for c in counts.groups())
+
+    def mp3(self, n):
+        return os.path.join(self.sound, f"{n}.mp3")
+
+    def decoded_seconds(self, path):
+        wav = os.path.join(self.dir, "decoded.wav")
+        subprocess.run(["lame", "--quiet", "--decode", path, wav], check=True)
+        with wave.open(wav) as w:
+            self.assertEqual((w.getframerate(), w.getnchannels()), (22050, 1))
+            return w.getnframes() / w.getframerate()
+
+    def test_makes_only_what_changed_and_keeps_recordings_put_in_by_hand(self):
+        self.write_phrases("谢谢！-감사합니다！", "夫人、女士-사모님,", "先生-미스터",
+                           "再见！-안녕히 계세요!\\안녕히 가세요!")
+        status, text, counts = self.generate()
+        self.assertEqual(status, 0, text)
+        self.assertEqual(counts, (4, 0, 0))
+        self.assertTrue(os.path.exists(os.path.join(self.sound, ".stamps", "all")))
+        # Speech plus 0.3 s of padding; the two-sentence item is clearly the longest.
+        lengths = [self.decoded_seconds(self.mp3(n)) for n in range(1, 5)]
+        self.assertTrue(all(0.6 < s < 6 for s in lengths), lengths)
+        self.assertGreater(lengths[3], 1.5 * max(lengths[:3]))
+
+        before = {n: file_state(self.mp3(n)) for n in range(1, 5)}
+        self.assertEqual(self.generate()[2], (0, 4, 0))
+        self.assertEqual({n: file_state(self.mp3(n)) for n in range(1, 5)}, before)
+
+        # Item 2's text changes, item 3 gets a real recording (any MP3 will do) and then new text too.
+        shutil.copyfile(self.mp3(1), self.mp3(3))
+        recording = file_state(self.mp3(3))
+        self.write_phrases("谢谢！-감사합니다！", "夫人-부인", "先生-선생님",
+                           "再见！-안녕히 계세요!\\안녕히 가세요!")
+        status, text, counts = self.generate()
+        self.assertEqual((status, counts), (0, (1, 2, 1)), text)
+        self.assertNotEqual(file_state(self.mp3(2))[0], before[2][0])
+        self.assertEqual(file_state(self.mp3(3)), recording)
+        self.assertEqual(file_state(self.mp3(1)), before[1])
+
+        # --force remakes every generated voice, still not the recording; a deleted voice comes back.
+        os.remove(self.mp3(4))
+        status, text, counts = self.generate("--force")
+        self.assertEqual((status, counts), (0, (3, 0, 1)), text)
+        self.assertNotEqual(file_state(self.mp3(1))[1], before[1][1])
+        self.assertEqual(file_state(self.mp3(3)), recording)
+        self.assertEqual(file_state(self.mp3(4))[0], before[4][0])  # same text, same voice
+
+        # Items leave the list: generated voices go, the recording stays.
+        self.write_phrases("谢谢！-감사합니다！", "夫人-부인")
+        status, text, counts = self.generate()
+        self.assertEqual((status, counts), (0, (0, 2, 0)), text)
+        self.assertFalse(os.path.exists(self.mp3(4)))
+        self.assertEqual(file_state(self.mp3(3)), recording)
+
+    def test_a_run_cut_off_between_file_and_stamp_still_knows_the_file_is_its_own(self):
+        self.write_phrases("谢谢！-감사합니다！", "先生-미스터")
+        self.assertEqual(self.generate()[0], 0)
+        # The state make_voice() passes through: the new stamp still pending, the old one stale.
+        stamp = os.path.join(self.sound, ".stamps", "2")
+        os.replace(stamp, stamp + ".new")
+        gv.write_json(stamp, {"key": "older text", "mp3": "older file"})
+        status, text, counts = self.generate()
+        self.assertEqual((status, counts), (0, (0, 2, 0)), text)
+        self.assertFalse(os.path.exists(stamp + ".new"))
+
+        # And it is still treated as generated: new text remakes it.
+        voice = file_state(self.mp3(2))
+        self.write_phrases("谢谢！-감사합니다！", "先生-선생님")
+        self.assertEqual(self.generate()[2], (1, 1, 0))
+        self.assertNotEqual(file_state(self.mp3(2))[0], voice[0])
+
+    def test_refuses_a_phrase_file_with_an_item_it_cannot_split(self):
+        self.write_phrases("谢谢！-감사합니다！", "no hyphen here", "先生-미스터")
+        status, text, _ = self.generate()
+        self.assertEqual(status, 2)
+        self.assertIn("line 2", text)
+        self.assertFalse(os.path.exists(self.mp3(1)))
+
+
+if __name__ == "__main__":
+    unittest.main()
