@@ -14,7 +14,7 @@ trap cleanup EXIT
 "$program" &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorvanto' | head -n 1)
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove 0 0 windowfocus --sync "$window" 2>/dev/null || true
 for k in $keys; do xdotool key --delay 60 "$k"; done
 sleep 1
 mkdir -p "$(dirname "$out")"
