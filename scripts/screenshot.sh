@@ -9,7 +9,7 @@ program=${SORVANTO_PROGRAM:-build/release/src/ui/sorvanto}
 source scripts/xvfb.sh
 start_xvfb
 app=
-cleanup() { if [ -n "$app" ]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; fi; stop_xvfb; }
+cleanup() { if [ -n "$app" ]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true; fi; stop_xvfb; }
 trap cleanup EXIT
 "$program" &
 app=$!

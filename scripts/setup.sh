@@ -15,6 +15,8 @@ packages=(
   espeak-ng lame sox
   # tests: Google Test, a virtual display, a private audio server
   googletest libgtest-dev xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils mpg123
+  # packaging checks: desktop entry, AppStream, .deb, Windows resource script
+  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common
 )
 
 missing=()

@@ -31,7 +31,7 @@ sleep 0.5
 xdotool key Return
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "program still running after Enter on Exit"
-wait "$app"; code=$?
+code=0; wait "$app" || code=$?
 app=
 [ "$code" -eq 0 ] || fail "exit code $code"
 echo "1 passed, 0 failed"

@@ -1,0 +1,93 @@
+# Installing Sorvanto and packing it as a Debian package.
+#
+# The program finds its voices in Sound/ beside its own executable, so it is installed into a folder of
+# its own (SORVANTO_INSTALL_APPDIR) and the command on the PATH is a relative symlink to it: Qt takes the
+# program's file name from /proc/self/exe, which names the real file, not the link.
+
+set(SORVANTO_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}")
+set(SORVANTO_APPSTREAM_ID "org.example.sorvanto")
+
+install(TARGETS sorvanto RUNTIME DESTINATION "${SORVANTO_INSTALL_APPDIR}")
+# Elsewhere (Windows: see packaging/README.md) the program and its Sound folder are the whole install.
+if(NOT UNIX OR APPLE)
+  return()
+endif()
+
+if(IS_ABSOLUTE "${SORVANTO_INSTALL_APPDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  message(FATAL_ERROR "SORVANTO_INSTALL_APPDIR and CMAKE_INSTALL_BINDIR must be relative to the install "
+                      "prefix, or the launcher could not point at the program with a relative link")
+endif()
+
+# Directories keep the usual modes whatever the umask of the machine that packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Debian's hardening for programs: with relro (the compiler's default here) a fully read-only GOT.
+target_link_options(sorvanto PRIVATE LINKER:-z,relro LINKER:-z,now)
+# A stripped program (cpack strips) also loses the compilers' version notes, as dh_strip does.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SORVANTO_INSTALL_APPDIR}/sorvanto\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
+
+# The link is made in the build tree and installed as a link, so `cmake --install` and cpack both carry
+# it as it is.
+file(RELATIVE_PATH _sorvanto_launch_target "/${CMAKE_INSTALL_BINDIR}" "/${SORVANTO_INSTALL_APPDIR}/sorvanto")
+set(_sorvanto_launcher "${CMAKE_CURRENT_BINARY_DIR}/packaging/launcher/sorvanto")
+file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/packaging/launcher")
+file(CREATE_LINK "${_sorvanto_launch_target}" "${_sorvanto_launcher}" SYMBOLIC)
+install(FILES "${_sorvanto_launcher}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+install(FILES "${SORVANTO_PACKAGING_DIR}/sorvanto.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${SORVANTO_PACKAGING_DIR}/sorvanto.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" RENAME "${SORVANTO_APPSTREAM_ID}.metainfo.xml")
+foreach(_size 16 32 48)
+  install(FILES "${PROJECT_SOURCE_DIR}/data/icons/sorvanto-${_size}.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps" RENAME sorvanto.png)
+endforeach()
+install(FILES "${PROJECT_SOURCE_DIR}/data/icons/sorvanto.svg"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+
+# Debian wants a manual page for every command and the copyright and changelog files in the package's
+# documentation folder, the changelog compressed with gzip -9n so the package builds reproducibly.
+find_program(SORVANTO_GZIP gzip REQUIRED)
+set(_sorvanto_docs "${CMAKE_CURRENT_BINARY_DIR}/packaging/doc")
+file(MAKE_DIRECTORY "${_sorvanto_docs}")
+foreach(_doc sorvanto.1 changelog)
+  add_custom_command(OUTPUT "${_sorvanto_docs}/${_doc}.gz"
+                     COMMAND "${SORVANTO_GZIP}" -9nc "${SORVANTO_PACKAGING_DIR}/${_doc}" > "${_sorvanto_docs}/${_doc}.gz"
+                     DEPENDS "${SORVANTO_PACKAGING_DIR}/${_doc}" VERBATIM)
+endforeach()
+add_custom_target(sorvanto_packaging_docs ALL DEPENDS "${_sorvanto_docs}/sorvanto.1.gz" "${_sorvanto_docs}/changelog.gz")
+install(FILES "${_sorvanto_docs}/sorvanto.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${SORVANTO_PACKAGING_DIR}/copyright" "${_sorvanto_docs}/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/sorvanto")
+
+# cpack -G DEB
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME sorvanto)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Sorvanto")
+set(CPACK_PACKAGE_CONTACT "Sorvanto maintainers <sorvanto@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese-Korean phrasebook with spoken Korean")
+set(CPACK_PACKAGE_DESCRIPTION "Sorvanto is a phrasebook for Chinese-speaking travellers who want to speak
+Korean. Its one window lists 1131 everyday Chinese phrases, each with its
+Korean; selecting one plays its Korean pronunciation.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/sorvanto")
+# cpack-project.cmake adds what dpkg-shlibdeps finds the program linked with (Qt Widgets and
+# Multimedia, mpg123, PulseAudio...) with the lowest versions that work; what it cannot see is named
+# here: the window's CJK fonts and the Qt platform plugins, which Qt loads at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-qpa-plugins")
+set(CPACK_PROJECT_CONFIG_FILE "${SORVANTO_PACKAGING_DIR}/cpack-project.cmake")
+set(CPACK_SORVANTO_PROGRAM_FILE "${CMAKE_CURRENT_BINARY_DIR}/packaging/program.cmake")
+file(GENERATE OUTPUT "${CPACK_SORVANTO_PROGRAM_FILE}" CONTENT "set(_sorvanto_program \"$<TARGET_FILE:sorvanto>\")\n")
+include(CPack)
