@@ -17,6 +17,8 @@ packages=(
   googletest libgtest-dev xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils mpg123
   # packaging checks: desktop entry, AppStream, .deb, Windows resource script
   desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common
+  # the side-effects test watches the program with strace
+  strace
 )
 
 missing=()

@@ -223,6 +223,18 @@ Handle newDecoder(const std::string& path)
     return handle;
 }
 
+// The recording's length in frames from its frame headers alone, or -1. On a handle of its own: a scan
+// moves the decoder about, and the one that plays must decode exactly as if none had happened.
+off_t countedFrames(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    const Handle handle = newDecoder(path);
+    MemoryStream stream{&bytes, 0};
+    if (mpg123_replace_reader_handle(handle.get(), readMemory, seekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(handle.get(), &stream) != MPG123_OK || mpg123_scan(handle.get()) != MPG123_OK)
+        return -1;
+    return mpg123_length(handle.get());
+}
+
 } // namespace
 
 PcmClip decodeMp3File(const std::string& path)
@@ -266,6 +278,17 @@ PcmClip decodeMp3File(const std::string& path)
     const std::size_t maxSamples = static_cast<std::size_t>(rate) *
                                    static_cast<std::size_t>(kMaxDecodedSeconds) *
                                    static_cast<std::size_t>(channels);
+    const auto failTooLong = [&] {
+        fail(path + " is too long to be a phrase recording: it plays for more than " +
+             std::to_string(kMaxDecodedSeconds / 60) + " minutes");
+    };
+
+    // Counting the frames takes milliseconds where decoding them takes seconds, so a recording longer
+    // than the bound is refused before the window freezes for it: 27 minutes of 320 kbit/s fit under
+    // the file bound, and decoding ten of them first kept the window still for about two seconds.
+    if (const off_t counted = countedFrames(path, bytes);
+        counted > 0 && static_cast<std::size_t>(counted) > maxSamples / static_cast<std::size_t>(channels))
+        failTooLong();
 
     // Decoding straight into the clip's storage; a bit more than a frame at a time keeps the loop cheap.
     constexpr std::size_t kChunkSamples = 1152 * 2 * 4;
@@ -285,8 +308,7 @@ PcmClip decodeMp3File(const std::string& path)
                              &doneBytes);
         used += doneBytes / sizeof(std::int16_t);
         if (used > maxSamples)
-            fail(path + " is too long to be a phrase recording: it plays for more than " +
-                 std::to_string(kMaxDecodedSeconds / 60) + " minutes");
+            failTooLong();
         if (result == MPG123_DONE)
             break;
         if (result == MPG123_NEW_FORMAT) {

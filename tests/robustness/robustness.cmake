@@ -1,0 +1,60 @@
+# Robustness tests: the real window under frantic use, bad recordings, a missing or dying sound server,
+# the committed fuzz corpus, and what the running program touches outside itself.
+#
+# Each window test finds its recordings in Sound/ beside its own executable, as the program does, so
+# every one gets a folder of its own and ctest -j cannot make two of them share a Sound folder.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+find_package(GTest REQUIRED)
+find_program(SORVANTO_SOX sox REQUIRED)
+find_program(SORVANTO_LAME lame REQUIRED)
+find_program(SORVANTO_PULSEAUDIO pulseaudio REQUIRED)
+find_program(SORVANTO_PACTL pactl REQUIRED)
+find_program(SORVANTO_PAREC parec REQUIRED)
+
+set(_robustness_dir ${CMAKE_CURRENT_LIST_DIR})
+set(_robustness_env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts")
+
+function(sorvanto_robustness_test name source)
+  add_executable(${name} ${_robustness_dir}/${source} ${_robustness_dir}/RobustnessSupport.h)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/robustness/${name})
+  target_include_directories(${name} PRIVATE ${_robustness_dir} ${PROJECT_SOURCE_DIR}/tests/platform)
+  target_compile_definitions(${name} PRIVATE
+    SORVANTO_TEST_SOX="${SORVANTO_SOX}"
+    SORVANTO_TEST_LAME="${SORVANTO_LAME}"
+    SORVANTO_TEST_PULSEAUDIO="${SORVANTO_PULSEAUDIO}"
+    SORVANTO_TEST_PACTL="${SORVANTO_PACTL}"
+    SORVANTO_TEST_PAREC="${SORVANTO_PAREC}")
+  target_link_libraries(${name} PRIVATE sorvanto_ui Qt6::Test sorvanto_warnings)
+endfunction()
+
+sorvanto_robustness_test(selection_soak_tests SelectionSoakTest.cpp)
+add_test(NAME robustness_selection_soak COMMAND selection_soak_tests recordedSelectionSoak)
+add_test(NAME robustness_selection_soak_pulse
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh $<TARGET_FILE:selection_soak_tests>
+                 realSinkSelectionSoak)
+
+sorvanto_robustness_test(bad_recording_tests BadRecordingTest.cpp)
+add_test(NAME robustness_bad_recordings COMMAND bad_recording_tests)
+
+sorvanto_robustness_test(no_audio_tests NoAudioTest.cpp)
+add_test(NAME robustness_no_audio COMMAND no_audio_tests)
+
+set_tests_properties(robustness_selection_soak robustness_selection_soak_pulse robustness_bad_recordings
+                     robustness_no_audio PROPERTIES ENVIRONMENT "${_robustness_env}" TIMEOUT 300)
+# These play in real time on PulseAudio servers of their own; one at a time, as the audio engine's.
+set_tests_properties(robustness_selection_soak_pulse robustness_no_audio PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio)
+
+# Inputs the fuzzer found (and its seeds) replayed through the decoder on every run.
+add_executable(decode_corpus_tests ${_robustness_dir}/fuzz/DecodeCorpusTest.cpp)
+target_include_directories(decode_corpus_tests PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(decode_corpus_tests PRIVATE sorvanto_platform GTest::gtest_main sorvanto_warnings)
+target_compile_definitions(decode_corpus_tests PRIVATE SORVANTO_FUZZ_CORPUS="${_robustness_dir}/fuzz/corpus")
+add_test(NAME robustness_decode_corpus COMMAND decode_corpus_tests)
+
+# Needs strace and xdotool; without them it reports itself skipped (exit code 77) rather than passing.
+add_test(NAME robustness_side_effects
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh ${_robustness_dir}/side_effects.sh
+                 $<TARGET_FILE:sorvanto>)
+set_tests_properties(robustness_side_effects PROPERTIES TIMEOUT 120 RESOURCE_LOCK sorvanto_pulseaudio
+                     SKIP_RETURN_CODE 77)
