@@ -6,6 +6,9 @@
 #include "platform/Mp3Decoder.h"
 #include "platform/PcmClip.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -41,6 +44,55 @@ constexpr std::array<ButtonFace, TMediaPlayer::ButtonCount> kButtons{{
     {"Eject", QStyle::SP_ArrowUp, "Eject"},
 }};
 
+// A style's standard icon, looked up when it is first drawn or measured. Looking up the bar's nine
+// icons in the icon theme costs the window's start-up 10-20 ms, and the program's window keeps its
+// player out of sight, where they are never drawn.
+class LazyStandardIcon : public QIconEngine {
+public:
+    explicit LazyStandardIcon(QStyle::StandardPixmap which) : which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    // Never asked of the theme: every style draws these nine.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("LazyStandardIcon"); }
+    QIconEngine* clone() const override { return new LazyStandardIcon(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        // The application style, as the buttons had when they were made: the form's skin changes
+        // colours and frames, not these icons.
+        if (!resolved_) {
+            icon_ = QApplication::style()->standardIcon(which_);
+            resolved_ = true;
+        }
+        return icon_;
+    }
+
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+    bool resolved_ = false;
+};
+
 } // namespace
 
 TMediaPlayer::TMediaPlayer(QWidget* parent)
@@ -50,7 +102,7 @@ TMediaPlayer::TMediaPlayer(QWidget* parent)
     for (int i = 0; i < ButtonCount; ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(kButtons[i].name));
-        button->setIcon(style()->standardIcon(kButtons[i].icon));
+        button->setIcon(QIcon(new LazyStandardIcon(kButtons[i].icon)));
         button->setToolTip(QString::fromLatin1(kButtons[i].toolTip));
         button->setAccessibleName(QString::fromLatin1(kButtons[i].toolTip));
         button->setFocusPolicy(Qt::NoFocus);

@@ -293,10 +293,13 @@ struct SinkAudioOutput::Impl {
         if (!reusable) {
             discardSink();
             sink = std::make_unique<QAudioSink>(outputDevice, format);
-            sink->setBufferSize(format.bytesForDuration(qint64{kBufferMilliseconds} * 1000));
             sinkDeviceId = outputDevice.id();
             sinkFormat = format;
         }
+        // Asked for on every start: Qt's PulseAudio sink keeps what the server granted last time as its
+        // buffer size, and the server grants less than asked (its own latency comes off), so a reused
+        // sink would shrink its buffer with each click until playback stutters.
+        sink->setBufferSize(format.bytesForDuration(qint64{kBufferMilliseconds} * 1000));
         device = sink->start();
         if (device == nullptr || sink->error() == QAudio::FatalError || sink->error() == QAudio::OpenError) {
             discardSink();

@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""Turns the raw results of bench/run.sh into the table of medians, ratios and targets.
+
+    summarize.py RESULTS_DIR
+
+Prints a Markdown table (it goes into bench/README.md as it is). A row whose measurement was not run
+or failed says so instead of showing a figure.
+"""
+
+import json
+import os
+import statistics
+import sys
+
+
+def read_pairs(path):
+    """key=value pairs of a file, the last value of each key winning; {} if the file is missing."""
+    pairs = {}
+    if not os.path.exists(path):
+        return pairs
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            for word in line.split():
+                if "=" in word:
+                    key, _, value = word.partition("=")
+                    pairs[key] = value
+    return pairs
+
+
+def read_lines(path):
+    """KEY=VALUE lines of a file, where a value may hold spaces; {} if the file is missing."""
+    pairs = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                key, sep, value = line.rstrip("\n").partition("=")
+                if sep:
+                    pairs[key] = value
+    return pairs
+
+
+def read_startup(path):
+    runs = {"program": [], "peer": [], "list": []}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                who, *rest = line.split()
+                runs[who].append({k: float(v) for k, v in (w.split("=", 1) for w in rest)})
+    return runs
+
+
+def median_of(runs, key):
+    values = [r[key] for r in runs if r.get(key, -1) >= 0]
+    return statistics.median(values) if values else None
+
+
+def spread(runs, key):
+    """Half the distance between the 25th and 75th percentile, relative to the median."""
+    values = sorted(r[key] for r in runs if r.get(key, -1) >= 0)
+    if len(values) < 4:
+        return None
+    q = statistics.quantiles(values, n=4)
+    return (q[2] - q[0]) / 2 / statistics.median(values)
+
+
+def verdict(ok):
+    if ok is None:
+        return "n/a"
+    return "met" if ok else "**missed**"
+
+
+def ms(value, digits=1):
+    return "—" if value is None else f"{value:.{digits}f} ms"
+
+
+def main():
+    results = sys.argv[1]
+    machine = read_lines(os.path.join(results, "machine.txt"))
+    rows = []
+
+    startup = read_startup(os.path.join(results, "startup.txt"))
+    if startup["program"] and startup["peer"]:
+        p, b = median_of(startup["program"], "frame_ms"), median_of(startup["peer"], "frame_ms")
+        sp, sb = spread(startup["program"], "frame_ms"), spread(startup["peer"], "frame_ms")
+        note = f"{len(startup['program'])} runs each, alternating"
+        if sp is not None and sb is not None:
+            note += f"; spread ±{sp * 100:.0f} % / ±{sb * 100:.0f} % (half the interquartile range)"
+        rows.append(("start to first frame (exec → mapped and painted)", ms(p), f"bare window {ms(b)}",
+                     f"{p / b:.2f} ×", "≤ 1.2 ×", verdict(p / b <= 1.2), note))
+        pc, bc = median_of(startup["program"], "cpu_ms"), median_of(startup["peer"], "cpu_ms")
+        if pc and bc:
+            rows.append(("  CPU time used until that frame (all threads)", ms(pc), f"bare window {ms(bc)}", f"{pc / bc:.2f} ×", "",
+                         "", "the program's own work only, no waiting; other load still inflates it somewhat"))
+        pm, bm = median_of(startup["program"], "map_ms"), median_of(startup["peer"], "map_ms")
+        rows.append(("  of which exec → window mapped", ms(pm), f"bare window {ms(bm)}", f"{pm / bm:.2f} ×", "", "", ""))
+        ph, bh = median_of(startup["program"], "hwm_kib"), median_of(startup["peer"], "hwm_kib")
+        rows.append(("peak resident memory, window shown (VmHWM)", f"{ph / 1024:.1f} MiB", f"bare window {bh / 1024:.1f} MiB",
+                     f"{ph / bh:.2f} ×", "≤ 1.3 ×", verdict(ph / bh <= 1.3), "median over the same runs"))
+        if startup["list"]:
+            lf, lh = median_of(startup["list"], "frame_ms"), median_of(startup["list"], "hwm_kib")
+            lc = median_of(startup["list"], "cpu_ms")
+            rows.append(("  reference: bare window + the 1131 phrases in the program's font",
+                         f"list / bare: {lf / b:.2f} × time, {lc / bc:.2f} × CPU, {lh / bh:.2f} × memory",
+                         f"list window {ms(lf)}, CPU {ms(lc)}, {lh / 1024:.1f} MiB",
+                         f"Sorvanto / list: {p / lf:.2f} × time, {pc / lc:.2f} × CPU, {ph / lh:.2f} × memory",
+                         "", "", "what showing CJK text at all costs over a blank window"))
+    else:
+        rows.append(("start to first frame", "not run", "", "", "≤ 1.2 ×", "n/a", ""))
+
+    select = read_pairs(os.path.join(results, "select.txt"))
+    if select.get("select.count"):
+        med = float(select["select.median_ms"])
+        peer = float(select.get("peer.median_ms", -1))
+        have_peer = float(select.get("peer.count", 0)) > 0 and peer > 0
+        ratio = med / peer if have_peer else None
+        ok = med <= 5 and (ratio is not None and ratio <= 0.1)
+        rows.append(("selection → first samples to the output, median", ms(med, 2),
+                     f"QMediaPlayer play() → first position change {ms(peer, 1)}" if have_peer else "QMediaPlayer: no figure",
+                     f"{ratio:.3f} ×" if ratio is not None else "—", "≤ 5 ms and ≤ 0.1 ×", verdict(ok),
+                     f"{int(float(select['select.count']))} selections; decode {ms(float(select['select.to_start_median_ms']), 2)}"
+                     f" + output start {ms(float(select['select.in_start_median_ms']), 2)}"))
+        rows.append(("selection → first samples, worst", ms(float(select["select.worst_ms"]), 2),
+                     f"QMediaPlayer worst {ms(float(select.get('peer.worst_ms', -1)))}" if have_peer else "", "", "report", "",
+                     f"first selection {ms(float(select['select.first_ms']), 2)} (opens the sound server); "
+                     f"worst after it {ms(float(select['select.worst_after_first_ms']), 2)}"))
+        if float(select.get("select.heard_median_ms", -1e9)) > -1e9:
+            rows.append(("  selection → heard at the sound server's sink, less the clip's own leading silence",
+                         f"median {ms(float(select['select.heard_median_ms']), 1)}, worst {ms(float(select['select.heard_worst_ms']), 1)}",
+                         f"QMediaPlayer median {ms(float(select.get('peer.heard_median_ms', -1)), 1)}, "
+                         f"worst {ms(float(select.get('peer.heard_worst_ms', -1)), 1)}", "", "", "",
+                         f"recorded from the null sink's monitor in 2 ms chunks; the voices themselves open with "
+                         f"{ms(float(select['voices.lead_median_ms']), 0)} of silence (median)"))
+        if float(select.get("peer.no_position_change", 0)) > 0:
+            rows.append(("  QMediaPlayer plays whose position never changed", f"{int(float(select['peer.no_position_change']))}",
+                         "", "", "", "", "left out of the peer's figures (it reported EndOfMedia without a position)"))
+    else:
+        rows.append(("selection → first samples", "not run", "", "", "≤ 5 ms and ≤ 0.1 ×", "n/a", ""))
+
+    decode_json = os.path.join(results, "decode.json")
+    if os.path.exists(decode_json):
+        with open(decode_json, encoding="utf-8") as f:
+            data = json.load(f)
+        medians = {}
+        for b in data["benchmarks"]:
+            if b.get("aggregate_name") == "median":
+                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+                medians[b["run_name"].split("/")[0]] = b["real_time"] * scale
+        voice = ""
+        with open(os.path.join(results, "decode.txt"), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("voice timed:"):
+                    voice = line.split(":", 1)[1].strip()
+                    voice = ", ".join(part.strip() for part in voice.split(",")[1:])
+        o, m, r = medians.get("BM_Open"), medians.get("BM_Mpg123Process"), medians.get("BM_ReadBytes")
+        rows.append((f"Open of one voice ({voice}): whole-clip decode", ms(o, 3),
+                     f"mpg123 -w /dev/null process {ms(m, 2)}; reading the bytes {ms(r, 4)}",
+                     f"{o / m:.3f} × mpg123; {o / r:.0f} × read" if o and m and r else "—", "≤ 2 ms",
+                     verdict(o <= 2 if o else None), "Google Benchmark, 15 repetitions interleaved, median"))
+    else:
+        rows.append(("Open of one voice", "not run", "", "", "≤ 2 ms", "n/a", ""))
+
+    hold = read_pairs(os.path.join(results, "hold.txt"))
+    if hold.get("hold.keys"):
+        worst = float(hold["hold.handler_max_ms"])
+        last_ok = hold.get("hold.last_is_last_item") == "1.000" and hold.get("hold.last_played_to_end") == "1.000"
+        rows.append((f"holding Down through {int(float(hold['hold.keys']))} items at 30/s: longest key handler",
+                     ms(worst, 2), "—", "", "≤ 16 ms", verdict(worst <= 16),
+                     f"{int(float(hold['hold.over_16ms']))} keys over 16 ms; "
+                     f"p99 {ms(float(hold['hold.handler_p99_ms']), 2)}, median {ms(float(hold['hold.handler_median_ms']), 2)}, "
+                     f"longest inside the output's start() {ms(float(hold['hold.in_start_max_ms']), 1)}, "
+                     f"first key {ms(float(hold['hold.handler_first_ms']), 2)}, "
+                     f"longest GUI-thread stall {ms(float(hold['hold.worst_gui_stall_ms']), 1)}"))
+        rows.append(("  last sound started and played to its end is item 1131's", "yes" if last_ok else "no", "—", "",
+                     "yes", verdict(last_ok),
+                     f"its last loud sound left the sink {ms(float(hold.get('hold.last_end_late_ms', -1)), 1)} after it was due"))
+    else:
+        rows.append(("holding Down through the list", "not run", "", "", "≤ 16 ms", "n/a", ""))
+
+    generate = read_pairs(os.path.join(results, "generate.txt"))
+    if generate.get("generate_seconds"):
+        seconds = float(generate["generate_seconds"])
+        rows.append((f"generating all voices from scratch ({generate.get('voices', '?')} files)", f"{seconds:.1f} s", "—", "",
+                     f"≤ 60 s on {machine.get('cores', '?')} cores", verdict(seconds <= 60),
+                     f"user {generate.get('user')} s, sys {generate.get('sys')} s"))
+    else:
+        rows.append(("generating all voices", "not run", "", "", "≤ 60 s", "n/a", ""))
+
+    print()
+    print(f"Machine: {machine.get('cores', '?')} cores, {machine.get('cpu', '?')}, {machine.get('ram', '?')} RAM; "
+          f"load average before {machine.get('load_before', '?')}, after {machine.get('load_after', '?')}")
+    print()
+    header = ("measure", "Sorvanto", "peer in the same run", "ratio", "target", "verdict", "notes")
+    print("| " + " | ".join(header) + " |")
+    print("|" + "|".join("---" for _ in header) + "|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+
+
+if __name__ == "__main__":
+    main()

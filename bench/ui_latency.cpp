@@ -1,0 +1,613 @@
+// In-process timings of the real window: how long a selection takes to reach the sound output, against
+// QMediaPlayer playing the same files, and what holding Down through the whole list costs.
+//
+//   ui_latency select [COUNT [QUIET_MS]]       COUNT mouse selections spread over the list, each followed
+//                                              by QMediaPlayer playing the same file; before each, the
+//                                              sink has been silent for QUIET_MS (default 150)
+//   ui_latency hold-down [INTERVAL_MS [KEYS]]  Down through every item (or the first KEYS) at key-repeat
+//                                              rate (default 33.333 ms)
+//
+// Run it on a real display (Xvfb) against the private sound server of tests/platform/run_with_pulse.sh;
+// the voices must be in Sound/ beside this program, as beside Sorvanto itself. Results are printed as
+// "result key=value" lines; anything that keeps a figure from meaning what it says ends the run with a
+// non-zero exit code.
+//
+// "Selection to first samples": from the moment the input event (mouse press or key press) reaches the
+// list, through the selection change, ListBox1Click, Open (whole-clip decode) and Play, to the return of
+// the output's start(). The output is the real SinkAudioOutput, wrapped only to read the clock around
+// start(); SinkAudioOutput::start() writes the clip's first ~60 ms into the audio sink before it
+// returns, so that return is when the first samples have been handed over.
+//
+// "Heard": the null sink's monitor is recorded on a thread of its own; the first loud chunk after the
+// press, less the clip's own leading silence, is when the sound server actually played the voice. The
+// same is measured for QMediaPlayer from its play().
+
+#include "ui/Unit1.h"
+
+#include "platform/Application.h"
+#include "platform/AudioOutput.h"
+#include "platform/ListBox.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Mp3Decoder.h"
+#include "platform/PcmClip.h"
+
+#include <QAudioOutput>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using sorvanto::AudioOutput;
+using sorvanto::PcmClip;
+
+namespace {
+
+double nowMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct StartRecord {
+    double enter = 0;
+    double exit = 0;
+    bool accepted = false;
+    QString file; // the player's file name when the output was started
+    std::shared_ptr<const PcmClip> clip;
+};
+
+// The real output with a clock around start(): nothing else changes.
+class TimedOutput : public AudioOutput {
+public:
+    TimedOutput(std::unique_ptr<AudioOutput> inner, std::vector<StartRecord>& log) : inner_(std::move(inner)), log_(log) {}
+
+    bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
+    {
+        StartRecord record;
+        record.enter = nowMs();
+        record.accepted = inner_->start(clip, fromFrame);
+        record.exit = nowMs();
+        record.file = Form1 != nullptr ? Form1->MediaPlayer1->FileName() : QString();
+        record.clip = std::move(clip);
+        log_.push_back(record);
+        return record.accepted;
+    }
+    void stop() override { inner_->stop(); }
+    std::size_t position() const override { return inner_->position(); }
+    bool isPlaying() const override { return inner_->isPlaying(); }
+
+private:
+    std::unique_ptr<AudioOutput> inner_;
+    std::vector<StartRecord>& log_;
+};
+
+// Notes when a press reaches the list: the start of every selection measured.
+class InputClock : public QObject {
+public:
+    double lastPress = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            lastPress = nowMs();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Longest gap between ticks of a 5 ms timer on the GUI thread: the longest the sound output's own
+// 5 ms feeding timer can have waited. The sink holds 80 ms; a gap near that would be heard as a stutter.
+class StallProbe : public QObject {
+public:
+    StallProbe()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const double now = nowMs();
+            if (last_ >= 0)
+                worst_ = std::max(worst_, now - last_);
+            last_ = now;
+        });
+    }
+    void start()
+    {
+        last_ = -1;
+        worst_ = 0;
+        timer_.start();
+    }
+    double stop()
+    {
+        timer_.stop();
+        return worst_;
+    }
+
+private:
+    QTimer timer_;
+    double last_ = -1;
+    double worst_ = 0;
+};
+
+// Loudness is judged on the same scale in the clip and in what the sink played: a sample at or above
+// this (about -24 dBFS) is speech, not the quiet of the padding.
+constexpr int kLoud = 2000;
+constexpr int kMonitorRate = 48000;
+
+// Records the sound server's null sink (its monitor) on a thread of its own and notes when each short
+// chunk arrived and how loud it was, so the bench can tell when a sound was actually played out, not
+// only when it was handed over.
+class SinkMonitor {
+public:
+    // Shorter chunks time sounds more finely and cost more wake-ups, on this thread and the server's.
+    explicit SinkMonitor(int chunkMs) : chunkFrames_(kMonitorRate * chunkMs / 1000) {}
+    ~SinkMonitor() { stop(); }
+
+    bool start()
+    {
+        const char* sink = std::getenv("PULSE_TEST_SINK");
+        if (sink == nullptr)
+            return false;
+        const std::string device = std::string(sink) + ".monitor";
+        pa_sample_spec spec{PA_SAMPLE_S16LE, kMonitorRate, 1};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<uint32_t>(-1);
+        attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
+        attr.fragsize = static_cast<uint32_t>(chunkFrames_ * sizeof(std::int16_t));
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "sorvanto-bench", PA_STREAM_RECORD, device.c_str(), "sink monitor", &spec,
+                                nullptr, &attr, &error);
+        if (stream_ == nullptr) {
+            std::fprintf(stderr, "ui_latency: cannot record %s: %s\n", device.c_str(), pa_strerror(error));
+            return false;
+        }
+        thread_ = std::thread([this] { run(); });
+        // A null sink with nothing connected renders in blocks of up to two seconds, and a stream that
+        // arrives in the middle of one waits for its end: an artefact of the test server that a sound
+        // card does not have. This recording asks for short blocks; once the block under way is over the
+        // sink keeps to them, and a new stream is heard at once, as on real hardware.
+        QTest::qWait(2500);
+        return true;
+    }
+
+    void stop()
+    {
+        running_ = false;
+        if (thread_.joinable())
+            thread_.join();
+        if (stream_ != nullptr)
+            pa_simple_free(stream_);
+        stream_ = nullptr;
+    }
+
+    // When the first loud chunk after `after` began (its arrival less its own length, so the figure is
+    // at most one chunk early), or a negative value if none has come yet.
+    double firstLoudAfter(double after) const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto it = std::partition_point(chunks_.begin(), chunks_.end(), [after](const Chunk& c) { return c.arrived <= after; });
+        it = std::find_if(it, chunks_.end(), [](const Chunk& c) { return c.peak >= kLoud; });
+        return it == chunks_.end() ? -1 : it->arrived - 1000.0 * chunkFrames_ / kMonitorRate;
+    }
+
+    // When the last loud chunk arrived, or a negative value if none did.
+    double lastLoud() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = std::find_if(chunks_.rbegin(), chunks_.rend(), [](const Chunk& c) { return c.peak >= kLoud; });
+        return it == chunks_.rend() ? -1 : it->arrived;
+    }
+
+    // Whether nothing loud arrived in the last `ms` milliseconds.
+    bool quietFor(double ms) const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const double since = nowMs() - ms;
+        for (auto it = chunks_.rbegin(); it != chunks_.rend() && it->arrived > since; ++it)
+            if (it->peak >= kLoud)
+                return false;
+        return !chunks_.empty();
+    }
+
+private:
+    struct Chunk {
+        double arrived;
+        int peak;
+    };
+
+    void run()
+    {
+        std::vector<std::int16_t> buffer(static_cast<std::size_t>(chunkFrames_));
+        while (running_) {
+            int error = 0;
+            if (pa_simple_read(stream_, buffer.data(), buffer.size() * sizeof(std::int16_t), &error) < 0)
+                break;
+            const double arrived = nowMs();
+            int peak = 0;
+            for (const std::int16_t sample : buffer)
+                peak = std::max(peak, std::abs(static_cast<int>(sample)));
+            const std::lock_guard<std::mutex> lock(mutex_);
+            chunks_.push_back({arrived, peak});
+        }
+    }
+
+    int chunkFrames_;
+    pa_simple* stream_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> running_{true};
+    mutable std::mutex mutex_;
+    std::vector<Chunk> chunks_;
+};
+
+// Where in a clip its last loud sample is.
+double lastLoudMs(const PcmClip& clip)
+{
+    for (std::size_t i = clip.samples.size(); i-- > 0;)
+        if (std::abs(static_cast<int>(clip.samples[i])) >= kLoud)
+            return 1000.0 * static_cast<double>(i / static_cast<std::size_t>(clip.channels)) / clip.sampleRate;
+    return -1;
+}
+
+// How long a clip stays quiet before its first loud sample: the padding the voices are made with.
+double leadMs(const PcmClip& clip)
+{
+    for (std::size_t i = 0; i < clip.samples.size(); ++i)
+        if (std::abs(static_cast<int>(clip.samples[i])) >= kLoud)
+            return 1000.0 * static_cast<double>(i / static_cast<std::size_t>(clip.channels)) / clip.sampleRate;
+    return -1;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p / 100.0 * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+void result(const char* key, double value) { std::printf("result %s=%.3f\n", key, value); }
+
+int failures = 0;
+void fail(const QString& why)
+{
+    std::fprintf(stderr, "ui_latency: %s\n", qPrintable(why));
+    ++failures;
+}
+
+QString soundFile(int row) { return QFileInfo(Application->ExeName()).absolutePath() + QStringLiteral("/Sound/%1.mp3").arg(row + 1); }
+
+struct Session {
+    std::vector<StartRecord> starts;
+    QStringList errors;
+    InputClock clock;
+};
+
+void showForm(Session& session)
+{
+    Application->setExceptionDisplay([&session](const QString&, const QString& text) { session.errors << text; });
+    sorvanto::setAudioOutputFactory([&session] {
+        return std::make_unique<TimedOutput>(sorvanto::createDefaultAudioOutput(), session.starts);
+    });
+    Application->CreateForm(Form1);
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        fail(QStringLiteral("the window was never exposed"));
+    Form1->ListBox1->installEventFilter(&session.clock);
+    Form1->ListBox1->viewport()->installEventFilter(&session.clock);
+}
+
+// QMediaPlayer with QAudioOutput, the way a Qt program would play the same files.
+class PeerPlayer {
+public:
+    struct Times {
+        double setSource = -1;
+        double play = -1;
+        double moved = -1; // first position change after play(); negative if none within the time-out
+    };
+
+    PeerPlayer()
+    {
+        player_.setAudioOutput(&audio_);
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error, const QString& text) {
+            lastError_ = text;
+        });
+    }
+
+    Times play(const QString& file)
+    {
+        Times times;
+        QEventLoop loop;
+        const auto connection = QObject::connect(&player_, &QMediaPlayer::positionChanged, [&](qint64 position) {
+            if (position > 0 && times.moved < 0) {
+                times.moved = nowMs();
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        times.setSource = nowMs();
+        player_.setSource(QUrl::fromLocalFile(file));
+        times.play = nowMs();
+        player_.play();
+        if (times.moved < 0)
+            loop.exec();
+        QObject::disconnect(connection);
+        return times;
+    }
+    void stop() { player_.stop(); }
+
+    QString lastError() const { return lastError_; }
+    QString status() const { return QVariant::fromValue(player_.mediaStatus()).toString(); }
+
+private:
+    QMediaPlayer player_;
+    QAudioOutput audio_;
+    QString lastError_;
+};
+
+// Keeps the event loop running until the sink has been quiet for `ms` (or 3 s passed).
+void waitForQuiet(const SinkMonitor& monitor, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(ms);
+    while (!monitor.quietFor(ms) && waited.elapsed() < 3000)
+        QTest::qWait(5);
+}
+
+// Keeps the event loop running until something loud reached the sink after `since`; when it began,
+// or a negative value after 3 s of nothing.
+double waitForSound(const SinkMonitor& monitor, double since)
+{
+    double heard = monitor.firstLoudAfter(since);
+    while (heard < 0 && nowMs() - since < 3000) {
+        QTest::qWait(2);
+        heard = monitor.firstLoudAfter(since);
+    }
+    return heard;
+}
+
+int runSelect(int count, int gapMs)
+{
+    Session session;
+    showForm(session);
+    TListBox* list = Form1->ListBox1;
+    SinkMonitor monitor(2);
+    if (!monitor.start())
+        fail(QStringLiteral("cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+    // Made after the program's first selection: creating it starts Qt's audio back end, which would
+    // spare the program the cost of its first click.
+    std::unique_ptr<PeerPlayer> peer;
+
+    std::vector<double> total, toStart, inStart, heard, leads, peerLatency, peerFromSource, peerHeard;
+    int peerFailures = 0;
+    int unheard = 0;
+    const int items = list->count();
+    for (int i = 0; i < count && failures == 0; ++i) {
+        const int row = static_cast<int>(static_cast<long>(i) * items / count);
+        const QString file = soundFile(row);
+        const double lead = leadMs(sorvanto::decodeMp3File(file.toStdString()));
+        leads.push_back(lead);
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        // The list scrolled and repainted and the sink is silent: only the click is timed, and the next
+        // loud sound can only be the one it plays.
+        waitForQuiet(monitor, gapMs);
+        const QPoint at = list->visualItemRect(item).center();
+
+        const std::size_t before = session.starts.size();
+        session.clock.lastPress = -1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (session.starts.size() != before + 1) {
+            fail(QStringLiteral("row %1: %2 output starts for one click").arg(row).arg(session.starts.size() - before));
+            break;
+        }
+        const StartRecord& start = session.starts.back();
+        if (!start.accepted)
+            fail(QStringLiteral("row %1: the sound output refused to start (no audio server?)").arg(row));
+        if (start.file != file)
+            fail(QStringLiteral("row %1 played %2").arg(row).arg(start.file));
+        const double pressed = session.clock.lastPress;
+        total.push_back(start.exit - pressed);
+        toStart.push_back(start.enter - pressed);
+        inStart.push_back(start.exit - start.enter);
+        const double sounded = waitForSound(monitor, pressed);
+        if (sounded >= 0)
+            heard.push_back(sounded - pressed - lead);
+        else
+            ++unheard;
+        Form1->MediaPlayer1->Stop();
+
+        waitForQuiet(monitor, gapMs);
+        if (!peer)
+            peer = std::make_unique<PeerPlayer>();
+        const PeerPlayer::Times times = peer->play(file);
+        if (times.moved < 0) {
+            // Counted and shown, but the program's figures stand without it.
+            if (++peerFailures <= 3)
+                std::fprintf(stderr, "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
+                             qPrintable(file), qPrintable(peer->status()), qPrintable(peer->lastError()));
+        } else {
+            peerLatency.push_back(times.moved - times.play);
+            peerFromSource.push_back(times.moved - times.setSource);
+            const double peerSounded = waitForSound(monitor, times.play);
+            if (peerSounded >= 0)
+                peerHeard.push_back(peerSounded - times.play - lead);
+        }
+        peer->stop();
+    }
+    monitor.stop();
+    if (unheard > 0)
+        fail(QStringLiteral("%1 selections were never heard at the sink").arg(unheard));
+    if (!session.errors.isEmpty())
+        fail(QStringLiteral("error boxes: ") + session.errors.join(QStringLiteral(" | ")));
+
+    result("select.count", static_cast<double>(total.size()));
+    result("select.median_ms", percentile(total, 50));
+    result("select.p99_ms", percentile(total, 99));
+    result("select.worst_ms", percentile(total, 100));
+    result("select.first_ms", total.empty() ? -1 : total.front());
+    result("select.worst_after_first_ms",
+           total.size() < 2 ? -1 : *std::max_element(total.begin() + 1, total.end()));
+    result("select.to_start_median_ms", percentile(toStart, 50));
+    result("select.in_start_median_ms", percentile(inStart, 50));
+    result("select.in_start_worst_ms", percentile(inStart, 100));
+    result("select.heard_median_ms", percentile(heard, 50));
+    result("select.heard_worst_ms", percentile(heard, 100));
+    result("select.heard_first_ms", heard.empty() ? -1 : heard.front());
+    result("voices.lead_median_ms", percentile(leads, 50));
+    result("peer.count", static_cast<double>(peerLatency.size()));
+    result("peer.no_position_change", peerFailures);
+    result("peer.median_ms", percentile(peerLatency, 50));
+    result("peer.worst_ms", percentile(peerLatency, 100));
+    result("peer.from_set_source_median_ms", percentile(peerFromSource, 50));
+    result("peer.heard_median_ms", percentile(peerHeard, 50));
+    result("peer.heard_worst_ms", percentile(peerHeard, 100));
+    delete Form1;
+    Form1 = nullptr;
+    return failures == 0 ? 0 : 1;
+}
+
+int runHoldDown(double intervalMs, int keys)
+{
+    Session session;
+    showForm(session);
+    TListBox* list = Form1->ListBox1;
+    list->setFocus();
+    QTest::qWait(50);
+    if (list->ItemIndex() != -1)
+        fail(QStringLiteral("an item was selected before the first key"));
+
+    const int items = keys > 0 ? std::min(keys, list->count()) : list->count();
+    // Only the end of the last sound is timed here, so coarse chunks do, and they keep the recording's
+    // own wake-ups out of the handler times.
+    SinkMonitor monitor(10);
+    if (!monitor.start())
+        fail(QStringLiteral("cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+    StallProbe probe;
+    std::vector<double> handler, inStart;
+    handler.reserve(static_cast<std::size_t>(items));
+    std::size_t worstKey = 0;
+    probe.start();
+    const double begin = nowMs();
+    for (int k = 0; k < items; ++k) {
+        const double due = begin + k * intervalMs;
+        for (double left = due - nowMs(); left > 0; left = due - nowMs())
+            QTest::qWait(std::max(1, static_cast<int>(left)));
+        const std::size_t before = session.starts.size();
+        const double t = nowMs();
+        QTest::keyClick(list, Qt::Key_Down);
+        handler.push_back(nowMs() - t);
+        inStart.push_back(session.starts.size() > before ? session.starts.back().exit - session.starts.back().enter : -1);
+        if (handler.back() > handler[worstKey])
+            worstKey = handler.size() - 1;
+    }
+    const double held = nowMs() - begin;
+    const double lastKeyAt = session.starts.empty() ? -1 : session.starts.back().exit;
+    QTest::qWait(100);
+    const double worstStall = probe.stop();
+
+    if (list->ItemIndex() != items - 1)
+        fail(QStringLiteral("the selection ended on row %1, not the last").arg(list->ItemIndex()));
+    if (session.starts.size() != static_cast<std::size_t>(items))
+        fail(QStringLiteral("%1 output starts for %2 keys").arg(session.starts.size()).arg(items));
+    bool lastIsLast = false;
+    bool playedToEnd = false;
+    double endLate = -1;
+    if (!session.starts.empty()) {
+        const StartRecord& last = session.starts.back();
+        const PcmClip expected = sorvanto::decodeMp3File(soundFile(items - 1).toStdString());
+        lastIsLast = last.file == soundFile(items - 1) && last.clip && last.clip->samples == expected.samples &&
+                     last.accepted;
+        if (!lastIsLast)
+            fail(QStringLiteral("the last sound started was %1, not item %2's").arg(last.file).arg(items));
+        // Heard to its end: the output keeps playing it until the whole clip went through the sink.
+        const auto seconds = static_cast<double>(expected.frames()) / expected.sampleRate;
+        QElapsedTimer waited;
+        waited.start();
+        while (Form1->MediaPlayer1->mode() == TMediaPlayer::Mode::Playing &&
+               static_cast<double>(waited.elapsed()) < seconds * 1000 + 3000)
+            QTest::qWait(20);
+        playedToEnd = Form1->MediaPlayer1->mode() == TMediaPlayer::Mode::Stopped &&
+                      Form1->MediaPlayer1->position() == expected.frames();
+        // The sink's own account: the clip's last loud sound should be heard when it is due, counted
+        // from the start of the clip, plus the output's latency. Later means it started late or stalled.
+        QTest::qWait(300);
+        endLate = monitor.lastLoud() - lastKeyAt - lastLoudMs(expected);
+        if (!playedToEnd) {
+            // What the sound server thinks of the stream, for whoever looks into it.
+            QProcess pactl;
+            pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+            pactl.waitForFinished(5000);
+            std::fprintf(stderr, "%s", pactl.readAllStandardOutput().constData());
+        }
+        if (!playedToEnd)
+            fail(QStringLiteral("the last sound did not play to its end (mode %1, at frame %2 of %3)")
+                     .arg(static_cast<int>(Form1->MediaPlayer1->mode()))
+                     .arg(Form1->MediaPlayer1->position())
+                     .arg(expected.frames()));
+    }
+    if (!session.errors.isEmpty())
+        fail(QStringLiteral("error boxes: ") + session.errors.join(QStringLiteral(" | ")));
+
+    result("hold.keys", static_cast<double>(handler.size()));
+    result("hold.seconds", held / 1000);
+    result("hold.handler_median_ms", percentile(handler, 50));
+    result("hold.handler_p99_ms", percentile(handler, 99));
+    result("hold.handler_max_ms", percentile(handler, 100));
+    result("hold.handler_first_ms", handler.empty() ? -1 : handler.front());
+    result("hold.handler_max_after_first_ms",
+           handler.size() < 2 ? -1 : *std::max_element(handler.begin() + 1, handler.end()));
+    result("hold.in_start_max_ms", percentile(inStart, 100));
+    result("hold.worst_key", static_cast<double>(worstKey + 1));
+    result("hold.worst_key_in_start_ms", inStart.empty() ? -1 : inStart[worstKey]);
+    result("hold.over_16ms", static_cast<double>(std::count_if(handler.begin(), handler.end(), [](double v) { return v > 16; })));
+    result("hold.worst_gui_stall_ms", worstStall);
+    result("hold.last_is_last_item", lastIsLast ? 1 : 0);
+    result("hold.last_end_late_ms", endLate);
+    result("hold.last_played_to_end", playedToEnd ? 1 : 0);
+    monitor.stop();
+    delete Form1;
+    Form1 = nullptr;
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // As the program's own main() sets the application up.
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Application->setMainFormOnTaskBar(true);
+    Application->setTitle(QStringLiteral("Sorvanto"));
+    const QStringList args = QCoreApplication::arguments();
+    const QString mode = args.value(1);
+    if (!QFileInfo::exists(soundFile(0))) {
+        std::fprintf(stderr, "ui_latency: no voices at %s\n", qPrintable(soundFile(0)));
+        return 2;
+    }
+    if (mode == QLatin1String("select"))
+        return runSelect(args.value(2, QStringLiteral("200")).toInt(), args.value(3, QStringLiteral("150")).toInt());
+    if (mode == QLatin1String("hold-down"))
+        return runHoldDown(args.value(2, QStringLiteral("33.333")).toDouble(), args.value(3, QStringLiteral("0")).toInt());
+    std::fprintf(stderr, "usage: ui_latency select [COUNT] [GAP_MS] | hold-down [INTERVAL_MS [KEYS]]\n");
+    return 2;
+}
