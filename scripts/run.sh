@@ -10,6 +10,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   source scripts/xvfb.sh
   start_xvfb
   trap stop_xvfb EXIT
-  echo "run: no display found; Sorvanto runs on the virtual display $DISPLAY (scripts/screenshot.sh shows it)"
+  trap 'exit 130' INT TERM
+  echo "run: no display found; Sorvanto runs on the virtual display $DISPLAY" \
+       "(see it with: DISPLAY=$DISPLAY import -window root window.png)"
 fi
 "$program"
