@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
+#include "../ui/GuiTestMain.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -150,11 +151,7 @@ void AccessibilityTest::listRowsReadAsShown()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->setTitle(QStringLiteral("Sorvanto"));
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
+    return sorvanto::test::runGuiTest<AccessibilityTest>(argc, argv);
 }
 
 #include "AccessibilityTest.moc"

@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/ListBox.h"
+#include "../ui/GuiTestMain.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -84,11 +85,7 @@ void GlyphFormTest::listDrawsSimplifiedHanAndKoreanHangul()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->setTitle(QStringLiteral("Sorvanto"));
-    GlyphFormTest test;
-    return QTest::qExec(&test, argc, argv);
+    return sorvanto::test::runGuiTest<GlyphFormTest>(argc, argv);
 }
 
 #include "GlyphFormTest.moc"

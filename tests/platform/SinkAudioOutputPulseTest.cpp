@@ -8,100 +8,24 @@
 #include "platform/SinkAudioOutput.h"
 
 #include "MediaTestSupport.h"
+#include "PulseTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 
 namespace sorvanto {
 namespace {
 
+using test::Capture;
 using test::TempDir;
 
 constexpr int kCaptureRate = 48000;
 constexpr int kCaptureChannels = 2;
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void pumpEvents(int ms)
-{
-    waitUntil([] { return false; }, ms);
-}
-
-std::string sinkName()
-{
-    const char* name = std::getenv("PULSE_TEST_SINK");
-    return name != nullptr ? name : "test_sink";
-}
-
-// parec on the null sink's monitor, from construction until stop().
-class Capture {
-public:
-    explicit Capture(std::string file)
-        : file_(std::move(file))
-    {
-        recorder_.setStandardOutputFile(QString::fromStdString(file_));
-        recorder_.setStandardErrorFile(QProcess::nullDevice());
-        recorder_.start(SORVANTO_TEST_PAREC,
-                        {"--latency-msec=20", "-d", QString::fromStdString(sinkName() + ".monitor"), "--raw",
-                         "--format=s16le", "--rate=48000", "--channels=2"});
-        if (!recorder_.waitForStarted(5000))
-            throw std::runtime_error("parec did not start");
-        // The monitor of an idle null sink delivers silence at once, so growth means it is recording.
-        std::error_code noFileYet;
-        if (!waitUntil([&] { return std::filesystem::file_size(file_, noFileYet) > 4096 && !noFileYet; },
-                       5000))
-            throw std::runtime_error("parec records nothing");
-    }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-    ~Capture()
-    {
-        if (recorder_.state() != QProcess::NotRunning) {
-            recorder_.kill();
-            recorder_.waitForFinished(5000);
-        }
-    }
-
-    std::vector<std::int16_t> stop()
-    {
-        pumpEvents(300); // the monitor lags the sink a little
-        ::kill(static_cast<pid_t>(recorder_.processId()), SIGINT);
-        if (!recorder_.waitForFinished(5000))
-            throw std::runtime_error("parec did not stop");
-        std::ifstream in(file_, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-        return samples;
-    }
-
-private:
-    std::string file_;
-    QProcess recorder_;
-};
 
 test::SoundMeasure measureCapture(const std::vector<std::int16_t>& samples)
 {
@@ -136,6 +60,7 @@ TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
 {
     const auto clip = tone(1.5, 44100, 2, 440, "-b 128");
     Capture capture(dir_.file("whole.raw"));
+    ASSERT_TRUE(capture.started());
 
     QElapsedTimer timer;
     timer.start();
@@ -148,7 +73,7 @@ TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
 
     std::size_t last = 0;
     bool monotonic = true;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(test::pumpUntil(
         [&] {
             const std::size_t now = out_.position();
             monotonic = monotonic && now >= last;
@@ -170,8 +95,9 @@ TEST_F(SinkAudioOutputPulse, PlaysAMonoVoiceClipAtItsOwnRate)
     // The voice generator's format; the server resamples 22.05 kHz mono to the sink's 48 kHz stereo.
     const auto clip = tone(1.0, 22050, 1, 660, "-m m -b 48");
     Capture capture(dir_.file("mono.raw"));
+    ASSERT_TRUE(capture.started());
     ASSERT_TRUE(out_.start(clip, 0));
-    ASSERT_TRUE(waitUntil([&] { return !out_.isPlaying(); }, 10000));
+    ASSERT_TRUE(test::pumpUntil([&] { return !out_.isPlaying(); }, 10000));
 
     const test::SoundMeasure heard = measureCapture(capture.stop());
     EXPECT_NEAR(heard.loudSeconds, 1.0, 0.05);
@@ -182,18 +108,19 @@ TEST_F(SinkAudioOutputPulse, StopCutsTheSoundAndStartResumesWhereItStopped)
 {
     const auto clip = tone(3.0, 44100, 2, 440, "-b 128");
     Capture capture(dir_.file("resume.raw"));
+    ASSERT_TRUE(capture.started());
     ASSERT_TRUE(out_.start(clip, 0));
-    ASSERT_TRUE(waitUntil([&] { return out_.position() >= frames(*clip, 0.8); }, 10000));
+    ASSERT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*clip, 0.8); }, 10000));
     out_.stop();
     EXPECT_FALSE(out_.isPlaying());
     const std::size_t stoppedAt = out_.position();
     EXPECT_GE(stoppedAt, frames(*clip, 0.8));
     EXPECT_LT(stoppedAt, frames(*clip, 1.5));
-    pumpEvents(500);
+    test::pump(500);
     EXPECT_EQ(out_.position(), stoppedAt);
 
     ASSERT_TRUE(out_.start(clip, stoppedAt));
-    ASSERT_TRUE(waitUntil([&] { return !out_.isPlaying(); }, 10000));
+    ASSERT_TRUE(test::pumpUntil([&] { return !out_.isPlaying(); }, 10000));
     EXPECT_EQ(out_.position(), clip->frames());
 
     const test::SoundMeasure heard = measureCapture(capture.stop());
@@ -210,11 +137,12 @@ TEST_F(SinkAudioOutputPulse, StartWhilePlayingReplacesTheSound)
     const auto first = tone(3.0, 44100, 2, 440, "-b 128");
     const auto second = tone(1.0, 44100, 2, 660, "-b 128");
     Capture capture(dir_.file("replace.raw"));
+    ASSERT_TRUE(capture.started());
     ASSERT_TRUE(out_.start(first, 0));
-    ASSERT_TRUE(waitUntil([&] { return out_.position() >= frames(*first, 0.5); }, 10000));
+    ASSERT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*first, 0.5); }, 10000));
     const double firstHeard = seconds(*first, out_.position());
     ASSERT_TRUE(out_.start(second, 0));
-    ASSERT_TRUE(waitUntil([&] { return !out_.isPlaying(); }, 10000));
+    ASSERT_TRUE(test::pumpUntil([&] { return !out_.isPlaying(); }, 10000));
     EXPECT_EQ(out_.position(), second->frames());
 
     // Had the first clip gone on underneath, there would be 3 s of sound and a louder mix.

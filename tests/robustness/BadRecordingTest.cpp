@@ -10,6 +10,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/RecordingAudioOutput.h"
+#include "../ui/GuiTestMain.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -280,11 +281,7 @@ void BadRecordingTest::badFileInTheSoundFolder()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->setTitle(QStringLiteral("Sorvanto"));
-    BadRecordingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return sorvanto::test::runGuiTest<BadRecordingTest>(argc, argv);
 }
 
 #include "BadRecordingTest.moc"

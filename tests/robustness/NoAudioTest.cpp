@@ -10,74 +10,18 @@
 #include "MediaTestSupport.h"
 #include "platform/AudioOutput.h"
 #include "platform/MediaPlayer.h"
-
-#include <QProcessEnvironment>
+#include "../ui/GuiTestMain.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 using sorvanto::test::soundFile;
 
 namespace {
 
+using sorvanto::test::PrivateServer;
+
 sorvanto::test::TempDir* runtimeDir = nullptr; // made in main() before Qt starts, as the socket's home
-
-class PrivateServer {
-public:
-    PrivateServer()
-    {
-        const std::string dir = runtimeDir->path();
-        std::ofstream(dir + "/server.pa")
-            << "load-module module-null-sink sink_name=test_sink rate=48000 channels=2\n"
-               "set-default-sink test_sink\n"
-               "load-module module-native-protocol-unix auth-anonymous=1 socket="
-            << dir << "/native\n";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromStdString(dir)); // none of the user's PulseAudio state
-        server_.setProcessEnvironment(env);
-        server_.setStandardOutputFile(QProcess::nullDevice());
-        server_.setStandardErrorFile(QString::fromStdString(dir + "/server.log"), QIODevice::Append);
-        server_.start(QStringLiteral(SORVANTO_TEST_PULSEAUDIO),
-                      {"-n", "-F", QString::fromStdString(dir + "/server.pa"), "--daemonize=no",
-                       "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr"});
-        answers_ = server_.waitForStarted(5000) &&
-                   sorvanto::test::pumpUntil([] { return pactl("info").has_value(); }, 10000);
-    }
-    PrivateServer(const PrivateServer&) = delete;
-    PrivateServer& operator=(const PrivateServer&) = delete;
-    ~PrivateServer()
-    {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            if (!server_.waitForFinished(5000)) {
-                server_.kill();
-                server_.waitForFinished(5000);
-            }
-        }
-    }
-
-    bool answers() const { return answers_; }
-    // As if it crashed: no goodbye to its clients.
-    void crash()
-    {
-        server_.kill();
-        server_.waitForFinished(5000);
-    }
-
-    static std::optional<std::string> pactl(const std::string& arguments)
-    {
-        try {
-            return sorvanto::test::runCommand(std::string(SORVANTO_TEST_PACTL) + " " + arguments);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-
-private:
-    QProcess server_;
-    bool answers_ = false;
-};
 
 } // namespace
 
@@ -135,7 +79,7 @@ void NoAudioTest::soundServerMissingThenDyingThenBack()
 
     // A server starts after the program: the next selection plays through it.
     std::optional<PrivateServer> server;
-    server.emplace();
+    server.emplace(*runtimeDir);
     QVERIFY(server->answers());
     window.clickRow(1);
     QCOMPARE(player->Error(), 0);
@@ -159,7 +103,7 @@ void NoAudioTest::soundServerMissingThenDyingThenBack()
 
     // It comes back: within a few seconds a selection plays again, and is heard.
     server.reset();
-    server.emplace();
+    server.emplace(*runtimeDir);
     QVERIFY(server->answers());
     timer.restart();
     QVERIFY(sorvanto::test::pumpUntil(
@@ -176,7 +120,7 @@ void NoAudioTest::soundServerMissingThenDyingThenBack()
     sorvanto::test::pump(300);
 
     sorvanto::test::TempDir scratch;
-    sorvanto::test::Capture capture(QString::fromStdString(scratch.file("back.raw")));
+    sorvanto::test::Capture capture(scratch.file("back.raw"));
     QVERIFY(capture.started());
     window.clickRow(8); // the one-second clip
     QCOMPARE(player->Error(), 0);
@@ -194,14 +138,9 @@ int main(int argc, char** argv)
 {
     sorvanto::test::TempDir dir;
     runtimeDir = &dir;
-    ::setenv("PULSE_SERVER", ("unix:" + dir.file("native")).c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    sorvanto::test::PrivateServer::pointClientsAt(dir);
     ::setenv("PULSE_TEST_SINK", "test_sink", 1);
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->setTitle(QStringLiteral("Sorvanto"));
-    NoAudioTest test;
-    return QTest::qExec(&test, argc, argv);
+    return sorvanto::test::runGuiTest<NoAudioTest>(argc, argv);
 }
 
 #include "NoAudioTest.moc"

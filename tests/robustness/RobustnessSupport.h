@@ -1,33 +1,23 @@
 #pragma once
 
 // What the window-level robustness tests share: the Sound folder beside the test program, the real
-// window with a seam for the error box, clicking a row as a user does, and listening to a PulseAudio
-// null sink.
+// window with a seam for the error box, and clicking a row as a user does. Pumping events and listening
+// to a PulseAudio null sink come from PulseTestSupport.h.
 
 #include "ui/Unit1.h"
+
+#include "PulseTestSupport.h"
 
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
-#include <signal.h>
-
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace sorvanto::test {
 
@@ -83,69 +73,6 @@ public:
 private:
     std::unique_ptr<TForm1> form_;
     bool exposed_ = false;
-};
-
-// Runs the event loop until `done` or the time is up.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QTest::qSleep(1);
-    }
-    return true;
-}
-
-inline void pump(int ms)
-{
-    pumpUntil([] { return false; }, ms);
-}
-
-// parec on the null sink's monitor, from construction until stop().
-class Capture {
-public:
-    explicit Capture(QString file)
-        : file_(std::move(file))
-    {
-        recorder_.setStandardOutputFile(file_);
-        recorder_.setStandardErrorFile(QProcess::nullDevice());
-        recorder_.start(QStringLiteral(SORVANTO_TEST_PAREC),
-                        {"--latency-msec=20", "-d",
-                         qEnvironmentVariable("PULSE_TEST_SINK", QStringLiteral("test_sink")) + ".monitor",
-                         "--raw", "--format=s16le", "--rate=48000", "--channels=2"});
-        started_ =
-            recorder_.waitForStarted(5000) && pumpUntil([&] { return QFileInfo(file_).size() > 4096; }, 5000);
-    }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-    ~Capture()
-    {
-        if (recorder_.state() != QProcess::NotRunning) {
-            recorder_.kill();
-            recorder_.waitForFinished(5000);
-        }
-    }
-    bool started() const { return started_; }
-
-    std::vector<std::int16_t> stop()
-    {
-        pump(300); // the monitor lags the sink a little
-        ::kill(static_cast<pid_t>(recorder_.processId()), SIGINT);
-        recorder_.waitForFinished(5000);
-        std::ifstream in(file_.toStdString(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-        return samples;
-    }
-
-private:
-    QString file_;
-    QProcess recorder_;
-    bool started_ = false;
 };
 
 } // namespace sorvanto::test

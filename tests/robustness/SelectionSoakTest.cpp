@@ -14,6 +14,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/RecordingAudioOutput.h"
+#include "../ui/GuiTestMain.h"
 
 #include <QScrollBar>
 
@@ -410,7 +411,7 @@ void SelectionSoakTest::realSinkSelectionSoak()
     QVERIFY(sorvanto::test::pumpUntil([&] { return player->mode() != TMediaPlayer::Mode::Playing; }, 5000));
     sorvanto::test::pump(300);
     sorvanto::test::TempDir scratch;
-    sorvanto::test::Capture capture(QString::fromStdString(scratch.file("last.raw")));
+    sorvanto::test::Capture capture(scratch.file("last.raw"));
     QVERIFY(capture.started());
     const int last = static_cast<int>(random() % kItems);
     window.clickRow(last);
@@ -435,11 +436,7 @@ void SelectionSoakTest::realSinkSelectionSoak()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->setTitle(QStringLiteral("Sorvanto"));
-    SelectionSoakTest test;
-    return QTest::qExec(&test, argc, argv);
+    return sorvanto::test::runGuiTest<SelectionSoakTest>(argc, argv);
 }
 
 #include "SelectionSoakTest.moc"

@@ -7,6 +7,7 @@
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SkinData.h"
+#include "GuiTestMain.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -325,11 +326,7 @@ void FormTest::skinSparesControlsTaggedNinetyNine()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->setTitle(QStringLiteral("Sorvanto"));
-    FormTest test;
-    return QTest::qExec(&test, argc, argv);
+    return sorvanto::test::runGuiTest<FormTest>(argc, argv);
 }
 
 #include "FormTest.moc"

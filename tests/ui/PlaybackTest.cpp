@@ -11,6 +11,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/RecordingAudioOutput.h"
+#include "GuiTestMain.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -324,11 +325,7 @@ void PlaybackTest::mediaPlayerKeysPressItsButtons()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->setTitle(QStringLiteral("Sorvanto"));
-    PlaybackTest test;
-    return QTest::qExec(&test, argc, argv);
+    return sorvanto::test::runGuiTest<PlaybackTest>(argc, argv);
 }
 
 #include "PlaybackTest.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+// The main() of a Qt Test program that needs the program's own application object, set up as the
+// program sets it up, so error boxes carry its title.
+
+#include "platform/Application.h"
+
+#include <QString>
+#include <QTest>
+
+namespace sorvanto::test {
+
+template <class Test>
+int runGuiTest(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Application->setTitle(QStringLiteral("Sorvanto"));
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace sorvanto::test
