@@ -10,8 +10,6 @@ find_program(SORVANTO_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(SORVANTO_APPSTREAMCLI appstreamcli REQUIRED)
 find_program(SORVANTO_DPKG_DEB dpkg-deb REQUIRED)
 find_program(SORVANTO_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
-find_program(SORVANTO_SOX sox REQUIRED)
-find_program(SORVANTO_LAME lame REQUIRED)
 add_test(NAME install_and_deb
          COMMAND ${_packaging_test_dir}/install_and_deb.sh
                  ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION}

@@ -1,11 +1,5 @@
 # Tests of the audio engine. Fixtures are made at test time with sox and lame (the voice generator
 # needs both anyway); the playback tests run their own PulseAudio server with a null sink.
-find_package(GTest REQUIRED)
-find_program(SORVANTO_SOX sox REQUIRED)
-find_program(SORVANTO_LAME lame REQUIRED)
-find_program(SORVANTO_PULSEAUDIO pulseaudio REQUIRED)
-find_program(SORVANTO_PACTL pactl REQUIRED)
-find_program(SORVANTO_PAREC parec REQUIRED)
 
 set(_media_test_dir ${CMAKE_CURRENT_LIST_DIR})
 

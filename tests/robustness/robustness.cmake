@@ -3,13 +3,6 @@
 #
 # Each window test finds its recordings in Sound/ beside its own executable, as the program does, so
 # every one gets a folder of its own and ctest -j cannot make two of them share a Sound folder.
-find_package(Qt6 REQUIRED COMPONENTS Test)
-find_package(GTest REQUIRED)
-find_program(SORVANTO_SOX sox REQUIRED)
-find_program(SORVANTO_LAME lame REQUIRED)
-find_program(SORVANTO_PULSEAUDIO pulseaudio REQUIRED)
-find_program(SORVANTO_PACTL pactl REQUIRED)
-find_program(SORVANTO_PAREC parec REQUIRED)
 
 set(_robustness_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_robustness_env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts")
