@@ -12,7 +12,7 @@ packages=(
   # fonts: the window's Chinese and Hangul
   fonts-noto-cjk
   # voices
-  espeak-ng lame sox
+  espeak-ng lame sox python3
   # tests: Google Test, a virtual display, a private audio server
   googletest libgtest-dev xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils mpg123
   # packaging checks: desktop entry, AppStream, .deb, Windows resource script
