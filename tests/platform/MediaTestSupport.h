@@ -78,7 +78,7 @@ inline std::string makeToneMp3(const TempDir& dir, const std::string& name, doub
 {
     const std::string wav = dir.file(name + ".wav");
     const std::string mp3 = dir.file(name);
-    runCommand(std::string(SORVANTO_TEST_SOX) + " -n -b 16 -r " + std::to_string(rate) + " -c " +
+    runCommand(std::string(SORVANTO_TEST_SOX) + " -D -n -b 16 -r " + std::to_string(rate) + " -c " +
                std::to_string(channels) + " " + shellQuote(wav) + " synth " + std::to_string(seconds) +
                " sine " + std::to_string(frequency) + " vol 0.5");
     runCommand(std::string(SORVANTO_TEST_LAME) + " --quiet " + lameOptions + " " + shellQuote(wav) + " " +
