@@ -29,16 +29,8 @@ packages=(
   espeak-ng lame sox python3 xvfb pulseaudio pulseaudio-utils mpg123 time
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "bench: installing ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/packages.sh"
+install_missing "${packages[@]}"
 
 echo "bench: building in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANTO_BUILD_BENCH=ON \
