@@ -21,4 +21,8 @@ std::string executableFolder(std::string_view exeFileName, char separator = kPat
 // that as the same folder.
 std::string soundPath(std::string_view exeFileName, int position, char separator = kPathSeparator);
 
+// The sound number in a path soundPath() builds: one that ends in "<sep>Sound<sep><n>.mp3", n written in
+// decimal from 1 on without leading zeros. 0 for any other path.
+int soundNumberInPath(std::string_view path, char separator = kPathSeparator);
+
 } // namespace sorvanto

@@ -36,3 +36,19 @@ TEST(ExecutableFolder, DropsOnlyANonRootTrailingSeparator)
     EXPECT_EQ(sorvanto::executableFolder("C:\\x.exe", '\\'), "C:\\");
     EXPECT_EQ(sorvanto::executableFolder("sorvanto", '/'), "");
 }
+
+TEST(SoundNumberInPath, ReadsBackOnlyWhatSoundPathBuilds)
+{
+    for (const int position : {0, 4, 1130}) {
+        EXPECT_EQ(sorvanto::soundNumberInPath(sorvanto::soundPath("/opt/s/sorvanto", position, '/'), '/'),
+                  position + 1);
+        EXPECT_EQ(sorvanto::soundNumberInPath(sorvanto::soundPath("C:\\Project1.exe", position, '\\'), '\\'),
+                  position + 1);
+    }
+    EXPECT_EQ(sorvanto::soundNumberInPath("/home/李 明/<b>粗体</b> & <i>x</i>/Sound/5.mp3", '/'), 5);
+    for (const char* other :
+         {"/opt/s/Sound/05.mp3", "/opt/s/Sound/0.mp3", "/opt/s/Sound/x5.mp3", "/opt/s/Sound/5.mp3.bak",
+          "/opt/s/Voices/5.mp3", "/opt/s/MySound/5.mp3", "Sound/5.mp3", "/opt/s/Sound/.mp3",
+          "/opt/s/Sound/1234567890.mp3", "/opt/s/Sound/5.MP3", "/tmp/song.mp3", ""})
+        EXPECT_EQ(sorvanto::soundNumberInPath(other, '/'), 0) << other;
+}
