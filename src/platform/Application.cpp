@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "core/MessageText.h"
+#include "platform/Translations.h"
 
 #include <QFont>
 #include <QMessageBox>
@@ -24,6 +25,8 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    sorvanto::useLanguage(sorvanto::systemLanguage());
+
     // The window font is a Windows face that Linux systems do not have; map it to the CJK faces of
     // Noto so Chinese shows in its Simplified forms and Hangul in the Korean face, never as boxes.
     QFont::insertSubstitutions(QStringLiteral("微软雅黑"),
@@ -52,7 +55,9 @@ void TApplication::HandleException() noexcept
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        //: An error box's whole text when a failure says nothing of itself. Below it is Qt's own OK
+        //: button, 确定 in Qt's Chinese: these files list every character the program can show.
+        message = tr("Unknown error");
     }
     try {
         ShowException(message);
@@ -69,5 +74,7 @@ void TApplication::ShowException(const QString& message)
         return;
     }
     QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, activeWindow());
+    // A message is never markup: a folder named "<b>x</b>" must show as those very characters.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
@@ -25,6 +27,16 @@ void TForm::applyDescription()
     }
     const QString position = property("Position").toString();
     centreOnFirstShow_ = position == QLatin1String("poScreenCenter") || position == QLatin1String("poDesktopCenter");
+
+    // A page's tab reads out as the page's accessible name, which is in the program's language, where
+    // the tab's caption is the window's own text.
+    for (QTabWidget* pages : findChildren<QTabWidget*>()) {
+        for (int i = 0; i < pages->count(); ++i) {
+            const QString name = pages->widget(i)->accessibleName();
+            if (!name.isEmpty())
+                pages->tabBar()->setAccessibleTabName(i, name);
+        }
+    }
 
     const int pixelSize = property("FontPixelSize").toInt();
     if (pixelSize > 0) {

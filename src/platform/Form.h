@@ -10,6 +10,7 @@
 //   BorderIcons  "biSystemMenu,biMinimize,biMaximize" (any subset) - which title-bar buttons there are
 //   Position     "poScreenCenter" or "poDesktopCenter" - centred on the screen when first shown
 //   FontPixelSize  the window font's character height in pixels at 96 dots per inch
+// and gives each page tab the accessible name of its page.
 class TForm : public QWidget {
     Q_OBJECT
 public:

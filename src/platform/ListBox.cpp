@@ -1,6 +1,7 @@
 #include "platform/ListBox.h"
 
 #include "core/PhraseList.h"
+#include "platform/FileErrorText.h"
 
 #include <QFile>
 #include <QFocusEvent>
@@ -39,8 +40,9 @@ void TListBox::setItemsFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read the list items from " + fileName.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throw std::runtime_error(
+            fileErrorText(tr("The list's items cannot be read from this file. Reinstall Sorvanto."), fileName)
+                .toStdString());
     const QByteArray bytes = file.readAll();
     const std::vector<std::string> items =
         sorvanto::parsePhraseList(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -29,19 +29,23 @@ constexpr int kStartFailed = 1;
 struct ButtonFace {
     const char* name;
     QStyle::StandardPixmap icon;
-    const char* toolTip;
+    const char* toolTip; // also the button's accessible name; English, translated when shown
 };
 
 constexpr std::array<ButtonFace, TMediaPlayer::ButtonCount> kButtons{{
-    {"Play", QStyle::SP_MediaPlay, "Play"},
-    {"Pause", QStyle::SP_MediaPause, "Pause"},
-    {"Stop", QStyle::SP_MediaStop, "Stop"},
-    {"Next", QStyle::SP_MediaSkipForward, "Next"},
-    {"Prev", QStyle::SP_MediaSkipBackward, "Previous"},
-    {"Step", QStyle::SP_MediaSeekForward, "Step"},
-    {"Back", QStyle::SP_MediaSeekBackward, "Back"},
-    {"Record", QStyle::SP_DialogYesButton, "Record"},
-    {"Eject", QStyle::SP_ArrowUp, "Eject"},
+    {"Play", QStyle::SP_MediaPlay, QT_TRANSLATE_NOOP("TMediaPlayer", "Play")},
+    {"Pause", QStyle::SP_MediaPause, QT_TRANSLATE_NOOP("TMediaPlayer", "Pause")},
+    {"Stop", QStyle::SP_MediaStop, QT_TRANSLATE_NOOP("TMediaPlayer", "Stop")},
+    //: Goes to the end of the recording.
+    {"Next", QStyle::SP_MediaSkipForward, QT_TRANSLATE_NOOP("TMediaPlayer", "Next")},
+    //: Goes back to the start of the recording.
+    {"Prev", QStyle::SP_MediaSkipBackward, QT_TRANSLATE_NOOP("TMediaPlayer", "Previous")},
+    //: Goes a tenth of a second forward.
+    {"Step", QStyle::SP_MediaSeekForward, QT_TRANSLATE_NOOP("TMediaPlayer", "Step")},
+    //: Goes a tenth of a second back.
+    {"Back", QStyle::SP_MediaSeekBackward, QT_TRANSLATE_NOOP("TMediaPlayer", "Back")},
+    {"Record", QStyle::SP_DialogYesButton, QT_TRANSLATE_NOOP("TMediaPlayer", "Record")},
+    {"Eject", QStyle::SP_ArrowUp, QT_TRANSLATE_NOOP("TMediaPlayer", "Eject")},
 }};
 
 // A style's standard icon, looked up when it is first drawn or measured. Looking up the bar's nine
@@ -103,8 +107,8 @@ TMediaPlayer::TMediaPlayer(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(kButtons[i].name));
         button->setIcon(QIcon(new LazyStandardIcon(kButtons[i].icon)));
-        button->setToolTip(QString::fromLatin1(kButtons[i].toolTip));
-        button->setAccessibleName(QString::fromLatin1(kButtons[i].toolTip));
+        button->setToolTip(tr(kButtons[i].toolTip));
+        button->setAccessibleName(tr(kButtons[i].toolTip));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
         connect(button, &QToolButton::clicked, this, [this, i] { Application->Dispatch([&] { press(i); }); });
@@ -256,10 +260,10 @@ void TMediaPlayer::press(int button)
     case btBack: Back(); break;
     case btRecord:
         requireOpen();
-        throw EMCIDeviceError("This player cannot record");
+        throw EMCIDeviceError(tr("This player cannot record").toStdString());
     case btEject:
         requireOpen();
-        throw EMCIDeviceError("This player has nothing to eject");
+        throw EMCIDeviceError(tr("This player has nothing to eject").toStdString());
     default: break;
     }
 }

@@ -14,49 +14,84 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace sorvanto {
 namespace {
 
-[[noreturn]] void fail(std::string message)
+using Code = MediaFailure::Code;
+
+[[noreturn]] void fail(MediaFailure failure)
 {
-    throw EMCIDeviceError(std::move(message));
+    throw EMCIDeviceError(std::move(failure));
+}
+
+[[noreturn]] void fail(Code code, const std::string& path)
+{
+    fail(MediaFailure{code, path});
+}
+
+// The folder a file would be in: everything before the last '/', or "." for a bare name.
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 [[noreturn]] void failWithErrno(const std::string& path, int error)
 {
-    fail(path + ": " + std::generic_category().message(error));
+    MediaFailure failure{Code::ReadError, path};
+    failure.systemError = error;
+    switch (error) {
+    case ENOENT: {
+        // A missing folder needs another remedy than a missing file: saying which spares the user a
+        // search for a file in a folder that is not there.
+        struct stat folder {};
+        const bool folderThere = ::stat(folderOf(path).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+        failure.code = folderThere ? Code::FileMissing : Code::FolderMissing;
+        break;
+    }
+    case ENOTDIR:
+        failure.code = Code::FolderMissing;
+        break; // a file where a folder of the path should be
+    case EISDIR:
+        failure.code = Code::IsFolder;
+        break;
+    case EACCES:
+    case EPERM:
+        failure.code = Code::NoPermission;
+        break;
+    case ELOOP:
+        failure.code = Code::LinkLoop;
+        break;
+    default:
+        break;
+    }
+    fail(std::move(failure));
 }
 
-[[noreturn]] void failNotPlayable(const std::string& path, std::string_view why)
+[[noreturn]] void failDecoding(const std::string& path, Code code, int mpg123Error)
 {
-    fail(path + " is not a playable MP3 file: " + std::string(why));
-}
-
-// libmpg123 words its texts for programmers: "Failed to find valid MPEG data within limit on resync.
-// (code 28)". The code number means nothing to a learner, and the error box adds its own full stop.
-// Its generic, unknown-code and non-error texts (codes of 0 and below) say nothing about the file, so
-// those become one plain phrase.
-std::string mpg123Reason(int code)
-{
-    const char* text = code <= 0 ? nullptr : mpg123_plain_strerror(code);
-    std::string_view reason = text != nullptr ? text : "";
-    if (reason.empty() || reason.find("unknown error code") != std::string_view::npos)
-        return "Unknown error code";
-    if (const auto paren = reason.rfind(" (code "); paren != std::string_view::npos)
-        reason = reason.substr(0, paren);
-    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
-        reason.remove_suffix(1);
-    return std::string(reason);
+    MediaFailure failure{code, path};
+    failure.decoderError = mpg123Error;
+    fail(std::move(failure));
 }
 
 // A failed call returns MPG123_ERR and keeps the actual cause in the handle.
-std::string mpg123Reason(mpg123_handle* handle, int result)
+int causeOf(mpg123_handle* handle, int result)
 {
-    return mpg123Reason(result == MPG123_ERR && handle != nullptr ? mpg123_errcode(handle) : result);
+    return result == MPG123_ERR && handle != nullptr ? mpg123_errcode(handle) : result;
+}
+
+[[noreturn]] void failTooLarge(const std::string& path, std::uintmax_t bytes)
+{
+    MediaFailure failure{Code::TooLarge, path};
+    failure.bytes = bytes;
+    failure.maxBytes = kMaxMp3FileBytes;
+    fail(std::move(failure));
 }
 
 class FileDescriptor {
@@ -78,8 +113,8 @@ private:
     int fd_;
 };
 
-// The whole file is read up front so that every I/O failure is reported with the system's own words;
-// libmpg123 folds them all into "Error reading the stream".
+// The whole file is read up front so that every I/O failure is reported with the system's own error
+// code; libmpg123 folds them all into one "error reading the stream".
 std::vector<unsigned char> readWholeFile(const std::string& path)
 {
     // O_NONBLOCK keeps a FIFO under the recording's name from hanging the window in open().
@@ -93,11 +128,9 @@ std::vector<unsigned char> readWholeFile(const std::string& path)
     if (S_ISDIR(info.st_mode))
         failWithErrno(path, EISDIR);
     if (!S_ISREG(info.st_mode))
-        fail(path + " is not a regular file, so it cannot be a recording");
+        fail(Code::NotRegularFile, path);
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxMp3FileBytes)
-        fail(path + " is too large to be a phrase recording: it has " +
-             std::to_string(static_cast<std::uintmax_t>(info.st_size) >> 20) + " MiB, and at most " +
-             std::to_string(kMaxMp3FileBytes >> 20) + " MiB are played");
+        failTooLarge(path, static_cast<std::uintmax_t>(info.st_size));
 
     std::vector<unsigned char> bytes;
     // The size may change under us (a copy still running); the loop trusts read(), not st_size, and
@@ -107,8 +140,7 @@ std::vector<unsigned char> readWholeFile(const std::string& path)
     for (;;) {
         if (filled == bytes.size()) {
             if (bytes.size() > kMaxMp3FileBytes)
-                fail(path + " is too large to be a phrase recording: at most " +
-                     std::to_string(kMaxMp3FileBytes >> 20) + " MiB are played");
+                failTooLarge(path, 0); // it grew while being read: its size is not known
             bytes.resize(std::min(bytes.size() * 2, kMaxMp3FileBytes + 1));
         }
         const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
@@ -134,12 +166,18 @@ void refuseOtherFormats(const std::string& path, const std::vector<unsigned char
                std::equal(magic.begin(), magic.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
                           [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
     };
+    const char* format = nullptr;
     if (startsWith(0, "RIFF") && startsWith(8, "WAVE"))
-        failNotPlayable(path, "it is a WAV recording");
-    if (startsWith(0, "OggS"))
-        failNotPlayable(path, "it is an Ogg recording");
-    if (startsWith(0, "fLaC"))
-        failNotPlayable(path, "it is a FLAC recording");
+        format = "WAV";
+    else if (startsWith(0, "OggS"))
+        format = "Ogg";
+    else if (startsWith(0, "fLaC"))
+        format = "FLAC";
+    if (format != nullptr) {
+        MediaFailure failure{Code::OtherFormat, path};
+        failure.format = format;
+        fail(std::move(failure));
+    }
 }
 
 struct MemoryStream {
@@ -202,12 +240,12 @@ Handle newDecoder(const std::string& path)
 {
     static const int initResult = mpg123_init(); // a no-op on current libmpg123, required on older ones
     if (initResult != MPG123_OK)
-        fail(path + " cannot be played: the MP3 decoder did not start (" + mpg123Reason(initResult) + ")");
+        failDecoding(path, Code::DecoderUnavailable, initResult);
 
     int error = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &error));
     if (!handle)
-        fail(path + " cannot be played: the MP3 decoder did not start (" + mpg123Reason(error) + ")");
+        failDecoding(path, Code::DecoderUnavailable, error);
 
     // Quiet: the decoder must not print to the program's stderr. No Frankenstein: a stream whose header
     // changes seriously part way is junk after a real start, not a second recording worth playing.
@@ -241,7 +279,7 @@ PcmClip decodeMp3File(const std::string& path)
 {
     const std::vector<unsigned char> bytes = readWholeFile(path);
     if (bytes.empty())
-        failNotPlayable(path, "the file is empty");
+        fail(Code::Empty, path);
     refuseOtherFormats(path, bytes);
 
     const Handle handle = newDecoder(path);
@@ -250,27 +288,29 @@ PcmClip decodeMp3File(const std::string& path)
     if (result == MPG123_OK)
         result = mpg123_open_handle(handle.get(), &stream);
     if (result != MPG123_OK)
-        failNotPlayable(path, mpg123Reason(handle.get(), result));
+        failDecoding(path, Code::Damaged, causeOf(handle.get(), result));
 
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     result = mpg123_getformat(handle.get(), &rate, &channels, &encoding);
     if (result == MPG123_DONE)
-        failNotPlayable(path, "it holds no MPEG audio");
+        fail(Code::NoMpegAudio, path);
     if (result != MPG123_OK)
-        failNotPlayable(path, mpg123Reason(handle.get(), result));
+        failDecoding(path, Code::Damaged, causeOf(handle.get(), result));
     if (encoding != MPG123_ENC_SIGNED_16 || (channels != 1 && channels != 2) || rate <= 0)
-        failNotPlayable(path, "its sound format is not supported");
+        fail(Code::UnsupportedFormat, path);
 
     mpg123_frameinfo2 frame{};
     if (mpg123_info2(handle.get(), &frame) != MPG123_OK)
-        failNotPlayable(path, mpg123Reason(handle.get(), MPG123_ERR));
-    if (frame.layer != 3)
-        failNotPlayable(path,
-                        "it is MPEG layer " + std::to_string(frame.layer) + " audio, not layer 3 (MP3)");
+        failDecoding(path, Code::Damaged, causeOf(handle.get(), MPG123_ERR));
+    if (frame.layer != 3) {
+        MediaFailure failure{Code::OtherLayer, path};
+        failure.layer = frame.layer;
+        fail(std::move(failure));
+    }
     if (frame.bitrate <= 0)
-        failNotPlayable(path, "its first frame has no valid bitrate");
+        fail(Code::NoBitrate, path);
 
     PcmClip clip;
     clip.sampleRate = static_cast<int>(rate);
@@ -279,8 +319,9 @@ PcmClip decodeMp3File(const std::string& path)
                                    static_cast<std::size_t>(kMaxDecodedSeconds) *
                                    static_cast<std::size_t>(channels);
     const auto failTooLong = [&] {
-        fail(path + " is too long to be a phrase recording: it plays for more than " +
-             std::to_string(kMaxDecodedSeconds / 60) + " minutes");
+        MediaFailure failure{Code::TooLong, path};
+        failure.maxSeconds = kMaxDecodedSeconds;
+        fail(std::move(failure));
     };
 
     // Counting the frames takes milliseconds where decoding them takes seconds, so a recording longer
@@ -317,16 +358,16 @@ PcmClip decodeMp3File(const std::string& path)
             int newEncoding = 0;
             mpg123_getformat(handle.get(), &newRate, &newChannels, &newEncoding);
             if (newRate != rate || newChannels != channels || newEncoding != encoding)
-                failNotPlayable(path, "its sound format changes part way");
+                fail(Code::FormatChanges, path);
             continue;
         }
         if (result != MPG123_OK)
-            failNotPlayable(path, mpg123Reason(handle.get(), result));
+            failDecoding(path, Code::Damaged, causeOf(handle.get(), result));
     }
     clip.samples.resize(used);
     clip.samples.shrink_to_fit();
     if (clip.frames() == 0)
-        failNotPlayable(path, "it holds no MPEG audio");
+        fail(Code::NoMpegAudio, path);
     return clip;
 }
 

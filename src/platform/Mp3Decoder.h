@@ -23,16 +23,16 @@ inline constexpr int kMaxDecodedSeconds = 10 * 60;                     // 10 min
 //   whole: a partial recording is worth more to the learner than an error box. At least one whole frame
 //   must be there.
 //
-// What throws EMCIDeviceError, with a text naming the file:
-// - the file cannot be opened or read: "<path>: <system error text>", e.g. "No such file or directory",
-//   "Is a directory", "Permission denied";
-// - it is not a regular file, it is empty, or it is larger than kMaxMp3FileBytes;
-// - it is a WAV, Ogg or FLAC file under an .mp3 name;
-// - it holds no MPEG audio, its first frame is another layer (MP1/MP2) or has no bitrate (free format,
-//   which decodes garbage when the "frames" are really other data), or decoding fails part way:
-//   "<path> is not a playable MP3 file: <why>" with libmpg123's own reason where it gives one and
-//   "Unknown error code" where it does not;
-// - it decodes to more than kMaxDecodedSeconds.
+// What throws EMCIDeviceError, carrying a MediaFailure with the path and, per code:
+// - the file cannot be opened or read: FolderMissing or FileMissing (no such file, told apart by whether
+//   its folder is there), IsFolder, NoPermission, LinkLoop, or ReadError with the system's errno;
+// - NotRegularFile (a pipe, device or socket), Empty, or TooLarge above kMaxMp3FileBytes;
+// - OtherFormat: a WAV, Ogg or FLAC file under an .mp3 name;
+// - NoMpegAudio; OtherLayer when the first frame is MP1 or MP2; NoBitrate when it has none (free
+//   format, which decodes garbage when the "frames" are really other data); UnsupportedFormat;
+//   FormatChanges; Damaged with libmpg123's code when decoding fails part way;
+// - TooLong when it decodes to more than kMaxDecodedSeconds;
+// - DecoderUnavailable with libmpg123's code when the decoder cannot be started.
 PcmClip decodeMp3File(const std::string& path);
 
 } // namespace sorvanto

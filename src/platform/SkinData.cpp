@@ -1,5 +1,7 @@
 #include "platform/SkinData.h"
 
+#include "platform/FileErrorText.h"
+
 #include <QFile>
 #include <QStyle>
 #include <QWidget>
@@ -31,8 +33,10 @@ void TSkinData::setSkinFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("Cannot read the skin " + fileName.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throw std::runtime_error(
+            fileErrorText(tr("The window's skin cannot be read from this file. Reinstall Sorvanto."),
+                          fileName)
+                .toStdString());
     skin_ = QString::fromUtf8(file.readAll());
     if (active_)
         apply();

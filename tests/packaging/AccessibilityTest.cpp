@@ -1,11 +1,13 @@
-// The window as a screen reader meets it: every control answers with a name, and the list reads out
-// its rows.
+// The window as a screen reader meets it: every control answers with a name, in the language the
+// program speaks, and the list reads out its rows.
 
 #include "ui/Unit1.h"
 
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Translations.h"
+#include "../l10n/LanguageWords.h"
 #include "../ui/GuiTestMain.h"
 
 #include <QAccessible>
@@ -14,7 +16,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+
+Q_DECLARE_METATYPE(sorvanto::Language)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -26,6 +31,8 @@ private slots:
     void everyControlHasAName_data();
     void everyControlHasAName();
     void playerButtonsAndPageTabsHaveNames();
+    void namesAndToolTipsSpeakTheProgramsLanguage_data();
+    void namesAndToolTipsSpeakTheProgramsLanguage();
     void listRowsReadAsShown();
 
 private:
@@ -54,6 +61,7 @@ void AccessibilityTest::cleanup()
 {
     form.reset();
     Form1 = nullptr;
+    sorvanto::useLanguage(sorvanto::Language::English);
 }
 
 void AccessibilityTest::everyControlHasAName_data()
@@ -107,14 +115,67 @@ void AccessibilityTest::playerButtonsAndPageTabsHaveNames()
     QVERIFY2(!names.contains(QString()), qPrintable(names.join(QLatin1Char('|'))));
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
 
-    // The tabs read as the page titles.
+    // The tabs read as their pages' names, in the program's language; the captions stay as they are.
     QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(form->PageControl1->tabBar());
     QVERIFY(tabs);
     QStringList titles;
     for (int i = 0; i < tabs->childCount(); ++i)
         if (tabs->child(i)->role() == QAccessible::PageTab)
             titles << tabs->child(i)->text(QAccessible::Name);
-    QCOMPARE(titles, QStringList({QStringLiteral("词汇表"), QStringLiteral("关于")}));
+    QCOMPARE(titles, QStringList({QStringLiteral("Vocabulary"), QStringLiteral("About")}));
+    QCOMPARE(form->PageControl1->tabText(0), QStringLiteral("词汇表"));
+    QCOMPARE(form->PageControl1->tabText(1), QStringLiteral("关于"));
+}
+
+void AccessibilityTest::namesAndToolTipsSpeakTheProgramsLanguage_data()
+{
+    QTest::addColumn<sorvanto::Language>("language");
+    QTest::newRow("English") << sorvanto::Language::English;
+    QTest::newRow("Chinese") << sorvanto::Language::SimplifiedChinese;
+}
+
+void AccessibilityTest::namesAndToolTipsSpeakTheProgramsLanguage()
+{
+    QFETCH(sorvanto::Language, language);
+    // The language is chosen before the window is made, as at start-up.
+    form.reset();
+    sorvanto::useLanguage(language);
+    Application->CreateForm(Form1);
+    form.reset(Form1);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    // Everything a screen reader can reach from the window, but the list's rows (the phrases are data)
+    // and the window's own name (its caption).
+    QStringList read;
+    QStringList foreign;
+    std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+        for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+            const QString text = node->text(kind);
+            if (text.isEmpty())
+                continue;
+            read << text;
+            const QStringList words = sorvanto::test::foreignWords(text, language);
+            if (!words.isEmpty())
+                foreign << text + QLatin1String(" (") + words.join(QLatin1Char(' ')) + QLatin1Char(')');
+        }
+        if (node->object() == form->ListBox1)
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i))
+                visit(child);
+    };
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    for (int i = 0; i < window->childCount(); ++i)
+        visit(window->child(i));
+    QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1String(" | "))));
+    // The walk reached the controls, the player's buttons with their tooltips, and the tabs.
+    const bool english = language == sorvanto::Language::English;
+    const QString exit = english ? QStringLiteral("Exit") : QStringLiteral("退出");
+    const QString play = english ? QStringLiteral("Play") : QStringLiteral("播放");
+    const QString about = english ? QStringLiteral("About") : QStringLiteral("关于");
+    QVERIFY2(read.contains(exit) && read.count(play) == 2 && read.contains(about),
+             qPrintable(read.join(QLatin1Char('|'))));
 }
 
 void AccessibilityTest::listRowsReadAsShown()

@@ -8,10 +8,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
+#include <set>
 
 namespace sorvanto {
 namespace {
@@ -19,14 +22,21 @@ namespace {
 using test::makeToneMp3;
 using test::TempDir;
 
-std::string decodeError(const std::string& path)
+using Code = MediaFailure::Code;
+
+// What decoding `path` was refused with; no failure when it decoded.
+std::optional<MediaFailure> decodeFailure(const std::string& path)
 {
     try {
         decodeMp3File(path);
     } catch (const EMCIDeviceError& e) {
-        return e.what();
+        if (e.failure() == nullptr)
+            throw std::runtime_error(std::string("refused without a failure code: ") + e.what());
+        // The text is the failure's, naming the file.
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        return *e.failure();
     }
-    return "(decoded without an error)";
+    return std::nullopt;
 }
 
 void writeFile(const std::string& path, const std::string& bytes)
@@ -108,40 +118,53 @@ TEST(Mp3Decoder, CutOffFilePlaysTheWholeFramesItHas)
 struct BadFile {
     const char* what;
     std::function<std::string(const TempDir&)> make; // returns the path to decode
-    std::string reason;                              // after the path; empty: any "not playable" reason
+    std::optional<Code> code;                        // none: any failure of the file's content
+    std::function<void(const MediaFailure&)> details = [](const MediaFailure&) {};
 };
 
-TEST(Mp3Decoder, RefusesWhatItCannotPlayWithATextNamingTheFile)
+TEST(Mp3Decoder, RefusesWhatItCannotPlayWithWhatIsWrong)
 {
-    const std::string notPlayable = " is not a playable MP3 file: ";
     const BadFile cases[] = {
-        {"missing file", [](const TempDir& d) { return d.file("missing.mp3"); },
-         ": No such file or directory"},
+        {"missing file", [](const TempDir& d) { return d.file("missing.mp3"); }, Code::FileMissing,
+         [](const MediaFailure& f) { EXPECT_EQ(f.systemError, ENOENT); }},
+        {"missing folder", [](const TempDir& d) { return d.file("Sound/1.mp3"); }, Code::FolderMissing},
+        {"a file where the folder should be",
+         [](const TempDir& d) {
+             writeFile(d.file("Sound"), "");
+             return d.file("Sound/1.mp3");
+         },
+         Code::FolderMissing},
         {"directory",
          [](const TempDir& d) {
              std::filesystem::create_directory(d.file("folder.mp3"));
              return d.file("folder.mp3");
          },
-         ": Is a directory"},
+         Code::IsFolder},
+        {"symbolic link loop",
+         [](const TempDir& d) {
+             std::filesystem::create_symlink("loop.mp3", d.file("loop.mp3"));
+             return d.file("loop.mp3");
+         },
+         Code::LinkLoop},
         {"FIFO, which must not hang the decoder",
          [](const TempDir& d) {
              if (::mkfifo(d.file("fifo.mp3").c_str(), 0600) != 0)
                  throw std::runtime_error("mkfifo failed");
              return d.file("fifo.mp3");
          },
-         " is not a regular file, so it cannot be a recording"},
+         Code::NotRegularFile},
         {"empty file",
          [](const TempDir& d) {
              writeFile(d.file("empty.mp3"), "");
              return d.file("empty.mp3");
          },
-         notPlayable + "the file is empty"},
+         Code::Empty},
         {"text",
          [](const TempDir& d) {
              writeFile(d.file("text.mp3"), "감사합니다! This is a note, not a recording.\n");
              return d.file("text.mp3");
          },
-         notPlayable + "it holds no MPEG audio"},
+         Code::NoMpegAudio},
         {"random bytes",
          [](const TempDir& d) {
              std::mt19937 random(20240611);
@@ -151,7 +174,7 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithATextNamingTheFile)
              writeFile(d.file("random.mp3"), bytes);
              return d.file("random.mp3");
          },
-         ""},
+         std::nullopt},
         {"WAV renamed to .mp3",
          [](const TempDir& d) {
              test::runCommand(std::string(SORVANTO_TEST_SOX) + " -n -r 22050 -c 1 -b 16 " +
@@ -159,23 +182,23 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithATextNamingTheFile)
              std::filesystem::rename(d.file("speech.wav"), d.file("renamed.mp3"));
              return d.file("renamed.mp3");
          },
-         notPlayable + "it is a WAV recording"},
+         Code::OtherFormat, [](const MediaFailure& f) { EXPECT_EQ(f.format, "WAV"); }},
         {"WAV samples without their header, which libmpg123 alone would decode as noise",
          [](const TempDir& d) {
              test::runCommand(std::string(SORVANTO_TEST_SOX) + " -n -r 22050 -c 2 -b 16 -t raw " +
                               test::shellQuote(d.file("raw.mp3")) + " synth 1 sine 300 vol 0.5");
              return d.file("raw.mp3");
          },
-         ""},
+         std::nullopt},
         {"MPEG layer 2", [](const TempDir&) { return std::string(SORVANTO_TEST_FIXTURES "/tone.mp2"); },
-         notPlayable + "it is MPEG layer 2 audio, not layer 3 (MP3)"},
+         Code::OtherLayer, [](const MediaFailure& f) { EXPECT_EQ(f.layer, 2); }},
         {"cut off inside the first frame",
          [](const TempDir& d) {
              const std::string bytes = readFile(makeToneMp3(d, "whole.mp3", 1.0, 44100, 2, 440, "-b 128"));
              writeFile(d.file("stub.mp3"), bytes.substr(0, 300));
              return d.file("stub.mp3");
          },
-         notPlayable + "it holds no MPEG audio"},
+         Code::NoMpegAudio},
         {"larger than the file bound (sparse, so cheap)",
          [](const TempDir& d) {
              const std::string path = d.file("huge.mp3");
@@ -183,7 +206,11 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithATextNamingTheFile)
              std::filesystem::resize_file(path, kMaxMp3FileBytes + (1u << 20));
              return path;
          },
-         " is too large to be a phrase recording: it has 65 MiB, and at most 64 MiB are played"},
+         Code::TooLarge,
+         [](const MediaFailure& f) {
+             EXPECT_EQ(f.bytes, kMaxMp3FileBytes + (1u << 20));
+             EXPECT_EQ(f.maxBytes, kMaxMp3FileBytes);
+         }},
         {"longer than the time bound",
          [](const TempDir& d) {
              // Ten seconds without a header, repeated: MPEG frames simply follow one another.
@@ -195,19 +222,23 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithATextNamingTheFile)
              writeFile(d.file("long.mp3"), bytes);
              return d.file("long.mp3");
          },
-         " is too long to be a phrase recording: it plays for more than 10 minutes"},
+         Code::TooLong, [](const MediaFailure& f) { EXPECT_EQ(f.maxSeconds, kMaxDecodedSeconds); }},
     };
+    // What the content of a file can be refused for, as opposed to the file itself.
+    const std::set<Code> contentFailures{Code::NoMpegAudio,       Code::OtherLayer,    Code::NoBitrate,
+                                         Code::UnsupportedFormat, Code::FormatChanges, Code::Damaged};
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);
         const TempDir dir;
         const std::string path = c.make(dir);
-        const std::string message = decodeError(path);
-        if (c.reason.empty()) {
-            ASSERT_EQ(message.rfind(path + notPlayable, 0), 0u) << message;
-            EXPECT_GT(message.size(), (path + notPlayable).size()) << "no reason given";
-        } else {
-            EXPECT_EQ(message, path + c.reason);
-        }
+        const std::optional<MediaFailure> failure = decodeFailure(path);
+        ASSERT_TRUE(failure.has_value()) << "decoded without an error";
+        EXPECT_EQ(failure->path, path);
+        if (c.code)
+            EXPECT_EQ(failure->code, *c.code);
+        else
+            EXPECT_TRUE(contentFailures.count(failure->code)) << static_cast<int>(failure->code);
+        c.details(*failure);
     }
 }
 

@@ -136,34 +136,28 @@ void BadRecordingTest::cleanup()
 void BadRecordingTest::badFileInTheSoundFolder_data()
 {
     QTest::addColumn<Bad>("bad");
-    // What the box says after the file's name, closing stop left out; one that ends in ": " is followed
-    // by the decoder's own words. Empty: the file plays.
-    QTest::addColumn<QString>("reason");
+    // Words the box says about what is wrong, before the file's line; empty: any content failure. A
+    // null string: the file plays.
+    QTest::addColumn<QString>("says");
 
-    const QString notPlayable = QStringLiteral(" is not a playable MP3 file: ");
-    QTest::newRow("empty") << Bad::Empty << notPlayable + QStringLiteral("the file is empty");
-    QTest::newRow("text") << Bad::Text << notPlayable + QStringLiteral("it holds no MPEG audio");
-    QTest::newRow("random bytes") << Bad::RandomBytes << notPlayable;
-    QTest::newRow("WAV renamed to .mp3")
-        << Bad::WavRenamed << notPlayable + QStringLiteral("it is a WAV recording");
-    QTest::newRow("directory") << Bad::Directory << QStringLiteral(": Is a directory");
-    QTest::newRow("unreadable") << Bad::Unreadable << QStringLiteral(": Permission denied");
+    QTest::newRow("empty") << Bad::Empty << QStringLiteral("is an empty file");
+    QTest::newRow("text") << Bad::Text << QStringLiteral("holds no MP3 audio");
+    QTest::newRow("random bytes") << Bad::RandomBytes << QStringLiteral("");
+    QTest::newRow("WAV renamed to .mp3") << Bad::WavRenamed << QStringLiteral("is a WAV recording");
+    QTest::newRow("directory") << Bad::Directory << QStringLiteral("There is a folder where");
+    QTest::newRow("unreadable") << Bad::Unreadable << QStringLiteral("not allowed to read");
     QTest::newRow("cut short after a good start") << Bad::Truncated << QString();
     QTest::newRow("200 MiB of valid frames")
-        << Bad::Huge
-        << QStringLiteral(
-               " is too large to be a phrase recording: it has 200 MiB, and at most 64 MiB are played");
+        << Bad::Huge << QStringLiteral("it has 200 MiB, and Sorvanto plays files of at most 64 MiB");
     QTest::newRow("63 MiB of valid frames, 27 minutes")
-        << Bad::TooLong
-        << QStringLiteral(" is too long to be a phrase recording: it plays for more than 10 minutes");
-    QTest::newRow("symlink loop") << Bad::SymlinkLoop
-                                  << QStringLiteral(": Too many levels of symbolic links");
+        << Bad::TooLong << QStringLiteral("plays for more than 10 minutes");
+    QTest::newRow("symlink loop") << Bad::SymlinkLoop << QStringLiteral("leads round in a circle");
 }
 
 void BadRecordingTest::badFileInTheSoundFolder()
 {
     QFETCH(Bad, bad);
-    QFETCH(QString, reason);
+    QFETCH(QString, says);
     const QString path = soundFile(kBadNumber);
     const std::string file = path.toStdString();
 
@@ -244,7 +238,7 @@ void BadRecordingTest::badFileInTheSoundFolder()
         return std::count_if(recorder_->events().begin(), recorder_->events().end(),
                              [](const auto& e) { return e.kind == Kind::Start; });
     };
-    if (reason.isEmpty()) {
+    if (says.isNull()) {
         // A partial recording is worth more to the learner than an error box: its whole frames play.
         QVERIFY2(window_->shown.isEmpty(), qPrintable(window_->shown.join(QLatin1String(" | "))));
         QCOMPARE(starts(), 1);
@@ -254,13 +248,9 @@ void BadRecordingTest::badFileInTheSoundFolder()
         QCOMPARE(window_->shown.size(), 1);
         QCOMPARE(window_->titles.first(), QStringLiteral("Sorvanto"));
         const QString& text = window_->shown.first();
-        if (reason.endsWith(QLatin1String(": "))) {
-            QVERIFY2(text.startsWith(path + reason), qPrintable(text));
-            QVERIFY2(text.size() > (path + reason).size() + 1, qPrintable(text));
-            QVERIFY(text.endsWith(QLatin1Char('.')));
-        } else {
-            QCOMPARE(text, path + reason + QLatin1Char('.'));
-        }
+        QVERIFY2(text.contains(says), qPrintable(text));
+        // The sentences say what is wrong, then the file, exactly as it is named.
+        QVERIFY2(text.endsWith(QStringLiteral(".\nFile: \"%1\"").arg(path)), qPrintable(text));
         QCOMPARE(starts(), 0);
         QVERIFY(!window_->form()->MediaPlayer1->isOpen());
         QCOMPARE(window_->list()->ItemIndex(), kBadNumber - 1);

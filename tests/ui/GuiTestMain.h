@@ -1,9 +1,11 @@
 #pragma once
 
 // The main() of a Qt Test program that needs the program's own application object, set up as the
-// program sets it up, so error boxes carry its title.
+// program sets it up, so error boxes carry its title. The program then speaks English whatever the
+// machine's locale, as the tests read its texts.
 
 #include "platform/Application.h"
+#include "platform/Translations.h"
 
 #include <QString>
 #include <QTest>
@@ -15,6 +17,7 @@ int runGuiTest(int argc, char** argv)
 {
     TApplication app(argc, argv);
     Application->Initialize();
+    sorvanto::useLanguage(sorvanto::Language::English);
     Application->setTitle(QStringLiteral("Sorvanto"));
     Test test;
     return QTest::qExec(&test, argc, argv);

@@ -198,8 +198,9 @@ void PlaybackTest::failedOpenLeavesThePlayerClosed()
         QFAIL("Open of a missing file succeeded");
     } catch (const sorvanto::EMCIDeviceError& e) {
         const QString text = QString::fromUtf8(e.what());
-        QVERIFY2(text.contains(QStringLiteral("999.mp3")) && text.contains(QStringLiteral("No such file or directory")),
+        QVERIFY2(text.contains(QStringLiteral("recording for item 999 is missing from the Sound folder")),
                  qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\"%1/999.mp3\"").arg(soundDir())), qPrintable(text));
     }
     QVERIFY(!player.isOpen());
     QVERIFY(!recorder->isPlaying()); // the previous sound was already cut by the Open
@@ -285,9 +286,10 @@ void PlaybackTest::missingSoundFolderShowsTheErrorAndTheWindowCarriesOn()
     QVERIFY(QDir().rename(away, soundDir()));
 
     QCOMPARE(shown.size(), 2);
-    QVERIFY2(shown[0].contains(soundDir() + QStringLiteral("/2.mp3")), qPrintable(shown[0]));
-    QVERIFY2(shown[0].contains(QStringLiteral("No such file or directory")), qPrintable(shown[0]));
-    QVERIFY(shown[0].endsWith(QLatin1Char('.')));
+    QVERIFY2(shown[0].contains(QStringLiteral("no recording for item 2: the Sound folder beside Sorvanto is "
+                                              "missing")),
+             qPrintable(shown[0]));
+    QVERIFY2(shown[0].endsWith(QStringLiteral("\"%1/2.mp3\"").arg(soundDir())), qPrintable(shown[0]));
     QCOMPARE(form->ListBox1->ItemIndex(), 2); // the item stays selected
     QVERIFY(!form->MediaPlayer1->isOpen());
     QVERIFY(std::none_of(recorder->events().begin(), recorder->events().end(),

@@ -48,7 +48,9 @@ TEST(DecodeCorpus, SeedsPlayAndEveryOtherInputPlaysOrIsRefusedCleanly)
             EXPECT_EQ(clip.samples.size(), clip.frames() * static_cast<std::size_t>(clip.channels));
         } catch (const EMCIDeviceError& e) {
             EXPECT_FALSE(startsWith(name, "seed-")) << "a seed was refused: " << e.what();
-            EXPECT_TRUE(startsWith(e.what(), file.string()))
+            ASSERT_NE(e.failure(), nullptr) << "refused without saying what is wrong: " << e.what();
+            EXPECT_EQ(e.failure()->path, file.string());
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos)
                 << "the text does not name the file: " << e.what();
         }
         // A few kilobytes never take long; a slow input would freeze the window at a click.

@@ -1,0 +1,217 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>FileErrorText</name>
+    <message>
+        <source>File: %1</source>
+        <extracomment>The last line of an error box about a file; %1 is the file&apos;s path in quotes.</extracomment>
+        <translation>文件：%1</translation>
+    </message>
+</context>
+<context>
+    <name>MediaFailureText</name>
+    <message>
+        <source>There is no recording for item %1: the Sound folder beside Sorvanto is missing. Reinstall Sorvanto to bring back its recordings.</source>
+        <translation>第 %1 项没有录音：程序旁边的录音文件夹不见了。请重新安装本程序，找回所有录音。</translation>
+    </message>
+    <message>
+        <source>This recording cannot be played: the folder it should be in is missing. Check the folder, or reinstall Sorvanto.</source>
+        <translation>无法播放这段录音：它所在的文件夹不见了。请检查该文件夹，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>The recording for item %1 is missing from the Sound folder. Reinstall Sorvanto, or put an MP3 recording named %2 into that folder.</source>
+        <translation>录音文件夹里缺少第 %1 项的录音。请重新安装本程序，或把名为 %2 的 MP3 录音放进该文件夹。</translation>
+    </message>
+    <message>
+        <source>This recording is missing. Put the MP3 file back, or reinstall Sorvanto.</source>
+        <translation>找不到这段录音。请把这个 MP3 文件放回原处，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>There is a folder where this recording should be. Replace the folder with the MP3 recording, or reinstall Sorvanto.</source>
+        <translation>录音所在的位置是一个文件夹，而不是录音文件。请用 MP3 录音替换这个文件夹，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>This is not an ordinary file, so it cannot be a recording. Replace it with the MP3 recording, or reinstall Sorvanto.</source>
+        <translation>这不是普通文件，所以不可能是录音。请用 MP3 录音替换它，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>Sorvanto is not allowed to read this recording. Allow your user account to read the file, or reinstall Sorvanto.</source>
+        <translation>本程序没有读取这段录音的权限。请允许您的用户帐户读取该文件，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>This recording is a link that leads round in a circle and never reaches a file. Replace it with the MP3 recording.</source>
+        <translation>这段录音是一个绕圈指向自己的链接，永远找不到真正的文件。请用 MP3 录音替换它。</translation>
+    </message>
+    <message>
+        <source>This recording could not be read (system error %1). Check the disk, or reinstall Sorvanto.</source>
+        <translation>无法读取这段录音（系统错误 %1）。请检查磁盘，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>This file is too large to be a phrase recording: it has %1 MiB, and Sorvanto plays files of at most %2 MiB. Replace it with the recording of the phrase.</source>
+        <translation>这个文件太大，不可能是短语录音：它有 %1 兆字节，而本程序最多只播放 %2 兆字节的文件。请换成这个短语的录音。</translation>
+    </message>
+    <message>
+        <source>This file is too large to be a phrase recording: it has more than %1 MiB, the most Sorvanto plays. Replace it with the recording of the phrase.</source>
+        <translation>这个文件太大，不可能是短语录音：它超过了本程序最多能播放的 %1 兆字节。请换成这个短语的录音。</translation>
+    </message>
+    <message>
+        <source>This recording is an empty file. Replace it with the MP3 recording, or reinstall Sorvanto.</source>
+        <translation>这段录音是一个空文件。请用 MP3 录音替换它，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>This file is a %1 recording, not an MP3 recording. Convert it to MP3, or replace it with the MP3 recording.</source>
+        <extracomment>%1 is the name of a sound file format: WAV, Ogg or FLAC.</extracomment>
+        <translation>这个文件是 %1 格式的录音，不是 MP3 录音。请把它转换成 MP3，或用 MP3 录音替换它。</translation>
+    </message>
+    <message>
+        <source>This file holds no MP3 audio. Replace it with the MP3 recording, or reinstall Sorvanto.</source>
+        <translation>这个文件里没有 MP3 音频。请用 MP3 录音替换它，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>This file holds MP%1 audio, not MP3. Convert it to MP3, or replace it with the MP3 recording.</source>
+        <extracomment>MP%1 names an older kind of MPEG audio: MP1 or MP2.</extracomment>
+        <translation>这个文件里是 MP%1 音频，不是 MP3。请把它转换成 MP3，或用 MP3 录音替换它。</translation>
+    </message>
+    <message>
+        <source>This file is damaged or is not an MP3 recording. Replace it with the MP3 recording, or reinstall Sorvanto.</source>
+        <translation>这个文件已损坏，或者不是 MP3 录音。请用 MP3 录音替换它，或重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>This MP3 recording uses a sound format Sorvanto cannot play. Encode it again as an ordinary mono or stereo MP3.</source>
+        <translation>这段 MP3 录音使用了本程序无法播放的声音格式。请把它重新编码成普通的单声道或立体声 MP3。</translation>
+    </message>
+    <message>
+        <source>The sound format of this recording changes part way through, so it cannot be played. Encode it again as one MP3 recording.</source>
+        <translation>这段录音的声音格式中途发生了变化，因此无法播放。请把它重新编码成一段完整的 MP3 录音。</translation>
+    </message>
+    <message>
+        <source>The MP3 decoder could not start, so no recording can be played. Close some other programs and try again.</source>
+        <translation>MP3 解码器无法启动，所以无法播放任何录音。请关闭一些其他程序后再试。</translation>
+    </message>
+    <message>
+        <source>This recording plays for more than %1 minutes, too long to be a phrase. Replace it with the recording of the phrase.</source>
+        <translation>这段录音长达 %1 分钟以上，不可能是一个短语。请换成这个短语的录音。</translation>
+    </message>
+    <message>
+        <source>This recording cannot be played. Replace it with the MP3 recording, or reinstall Sorvanto.</source>
+        <translation>无法播放这段录音。请用 MP3 录音替换它，或重新安装本程序。</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>An error box&apos;s whole text when a failure says nothing of itself. Below it is Qt&apos;s own OK button, 确定 in Qt&apos;s Chinese: these files list every character the program can show.</extracomment>
+        <translation>发生了未知错误。 </translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>More useful free software</source>
+        <translation>提供更多实用免费软件</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>状态栏</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Software version</source>
+        <translation>软件版本</translation>
+    </message>
+    <message>
+        <source>Software update</source>
+        <translation>软件更新</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>页面</translation>
+    </message>
+    <message>
+        <source>Vocabulary</source>
+        <translation>词汇表</translation>
+    </message>
+    <message>
+        <source>Pronunciation player</source>
+        <translation>发音播放器</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Velmora, pronounced by real people</source>
+        <translation>Velmora，真人发音。</translation>
+    </message>
+</context>
+<context>
+    <name>TListBox</name>
+    <message>
+        <source>The list&apos;s items cannot be read from this file. Reinstall Sorvanto.</source>
+        <translation>无法从这个文件读取列表内容。请重新安装本程序。</translation>
+    </message>
+</context>
+<context>
+    <name>TMediaPlayer</name>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Goes to the end of the recording.</extracomment>
+        <translation>跳到结尾</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <extracomment>Goes back to the start of the recording.</extracomment>
+        <translation>回到开头</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <extracomment>Goes a tenth of a second forward.</extracomment>
+        <translation>前进</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <extracomment>Goes a tenth of a second back.</extracomment>
+        <translation>后退</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录音</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>弹出</translation>
+    </message>
+    <message>
+        <source>This player cannot record</source>
+        <translation>这个播放器不能录音。 </translation>
+    </message>
+    <message>
+        <source>This player has nothing to eject</source>
+        <translation>这个播放器没有可以弹出的东西。 </translation>
+    </message>
+</context>
+<context>
+    <name>TSkinData</name>
+    <message>
+        <source>The window&apos;s skin cannot be read from this file. Reinstall Sorvanto.</source>
+        <translation>无法从这个文件读取窗口外观。请重新安装本程序。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,53 @@
+#pragma once
+
+// Tells which words of a text are not in the language the program should be speaking: for English, any
+// Chinese character or punctuation; for Chinese, any word in Latin letters other than the names that
+// are the same in every language. A Chinese text must also hold Chinese.
+
+#include "core/Language.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace sorvanto::test {
+
+// Names written the same in Chinese: sound formats, and the maker's name in the About line.
+inline const QStringList kNamesInEveryLanguage{
+    QStringLiteral("MP3"), QStringLiteral("MP1"),  QStringLiteral("MP2"),    QStringLiteral("WAV"),
+    QStringLiteral("Ogg"), QStringLiteral("FLAC"), QStringLiteral("Velmora")};
+
+inline bool isChinese(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+inline QStringList foreignWords(const QString& text, Language language)
+{
+    QStringList foreign;
+    if (language == Language::English) {
+        for (const QChar c : text)
+            if (isChinese(c))
+                foreign << QString(c);
+        return foreign;
+    }
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+    for (auto it = latinWord.globalMatch(text); it.hasNext();) {
+        const QString word = it.next().captured();
+        if (!kNamesInEveryLanguage.contains(word, Qt::CaseInsensitive)) // "5.mp3" is a file's name
+            foreign << word;
+    }
+    if (!std::any_of(text.begin(), text.end(), isChinese))
+        foreign << QStringLiteral("(no Chinese at all)");
+    return foreign;
+}
+
+inline const char* languageName(Language language)
+{
+    return language == Language::English ? "English" : "Chinese";
+}
+
+} // namespace sorvanto::test
