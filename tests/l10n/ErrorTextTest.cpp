@@ -172,7 +172,8 @@ void ErrorTextTest::textsAboutNoRecording_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("what");
     for (const Language language : {Language::English, Language::SimplifiedChinese})
-        for (const char* what : {"Record", "Eject", "unknown failure", "list file", "skin file"})
+        for (const char* what :
+             {"Record", "Eject", "Play with nothing open", "unknown failure", "list file", "skin file"})
             QTest::addRow("%s, %s", sorvanto::test::languageName(language), what)
                 << language << QString::fromLatin1(what);
 }
@@ -194,6 +195,12 @@ void ErrorTextTest::textsAboutNoRecording()
         auto* button = player.findChild<QToolButton*>(what);
         QVERIFY(button);
         button->click();
+    } else if (what == QLatin1String("Play with nothing open")) {
+        TMediaPlayer player;
+        player.findChild<QToolButton*>(QStringLiteral("Play"))->click();
+        // The media system's own words, the same in every language.
+        QCOMPARE(shown, QStringList{QStringLiteral("No MCI device open.")});
+        return;
     } else if (what == QLatin1String("unknown failure")) {
         Application->Dispatch([] { throw 42; });
     } else if (what == QLatin1String("list file")) {

@@ -1,5 +1,5 @@
-// The shipped translation is complete and current: run over the sources as the `lupdate` target runs
-// it, it gains no unfinished entry (a text nobody translated) and keeps no obsolete one (a text the
+// The shipped translations are complete and current: run over the sources as the `lupdate` target runs
+// it, none gains an unfinished entry (a text nobody translated) or keeps an obsolete one (a text the
 // program no longer says). Every translation keeps its source's place markers, and the characters of
 // Qt's own texts in the error box are listed in the translation files too.
 
@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -70,12 +71,23 @@ QSet<QString> placeMarkers(const QString& text)
     return found;
 }
 
-TEST(ShippedTranslation, IsCompleteAndCurrent)
+// The program's translation files, sorvanto_<language>.ts.
+QStringList shippedFiles()
 {
-    const QString shipped = QStringLiteral(SORVANTO_ZH_CN_TS);
+    const QDir dir(QStringLiteral(SORVANTO_TRANSLATIONS_DIR));
+    QStringList files;
+    for (const QString& name : dir.entryList({QStringLiteral("sorvanto_*.ts")}))
+        files << dir.filePath(name);
+    return files;
+}
+
+void expectCompleteAndCurrent(const QString& shipped)
+{
+    SCOPED_TRACE(shipped.toStdString());
     const QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString refreshed = dir.filePath(QStringLiteral("sorvanto_zh_CN.ts"));
+    const QString name = QFileInfo(shipped).fileName();
+    const QString refreshed = dir.filePath(name);
     ASSERT_TRUE(QFile::copy(shipped, refreshed));
 
     QProcess lupdate;
@@ -91,23 +103,31 @@ TEST(ShippedTranslation, IsCompleteAndCurrent)
 
     QString language;
     const std::vector<Entry> entries = readTs(refreshed, &language);
-    EXPECT_EQ(language, QStringLiteral("zh_CN"));
+    EXPECT_EQ(QStringLiteral("sorvanto_") + language + QStringLiteral(".ts"), name);
     EXPECT_FALSE(entries.empty());
     QStringList stale;
     for (const Entry& e : entries)
         if (!e.type.isEmpty() || e.translation.isEmpty())
             stale << describe(e);
     EXPECT_TRUE(stale.isEmpty()) << "build the target lupdate, translate or remove these in "
-                                 << SORVANTO_ZH_CN_TS << ":\n"
+                                 << shipped.toStdString() << ":\n"
                                  << stale.join(QLatin1Char('\n')).toStdString() << "\nlupdate said:\n"
                                  << output.toStdString();
 }
 
+TEST(ShippedTranslation, IsCompleteAndCurrent)
+{
+    ASSERT_TRUE(shippedFiles().contains(QStringLiteral(SORVANTO_TRANSLATIONS_DIR "/sorvanto_zh_CN.ts")));
+    for (const QString& shipped : shippedFiles())
+        expectCompleteAndCurrent(shipped);
+}
+
 TEST(ShippedTranslation, KeepsEveryPlaceMarker)
 {
-    for (const Entry& e : readTs(QStringLiteral(SORVANTO_ZH_CN_TS)))
-        EXPECT_EQ(placeMarkers(e.translation), placeMarkers(e.source))
-            << describe(e).toStdString() << " -> " << e.translation.toStdString();
+    for (const QString& shipped : shippedFiles())
+        for (const Entry& e : readTs(shipped))
+            EXPECT_EQ(placeMarkers(e.translation), placeMarkers(e.source))
+                << describe(e).toStdString() << " -> " << e.translation.toStdString();
 }
 
 TEST(ShippedTranslation, ListsTheCharactersOfQtsOwnBoxTexts)

@@ -24,8 +24,7 @@ target_compile_definitions(translation_file_tests PRIVATE
   SORVANTO_LUPDATE="$<TARGET_FILE:Qt6::lupdate>"
   SORVANTO_LUPDATE_OPTIONS="${_lupdate_options}"
   SORVANTO_LUPDATE_SOURCES="${CMAKE_CURRENT_BINARY_DIR}/lupdate_sources.lst"
-  SORVANTO_TRANSLATIONS_DIR="${PROJECT_SOURCE_DIR}/data/translations"
-  SORVANTO_ZH_CN_TS="${PROJECT_SOURCE_DIR}/data/translations/sorvanto_zh_CN.ts")
+  SORVANTO_TRANSLATIONS_DIR="${PROJECT_SOURCE_DIR}/data/translations")
 add_test(NAME translation_file COMMAND translation_file_tests)
 
 # The program as a user starts it, on a real X server, in a folder of its own with no Sound folder.
