@@ -28,6 +28,7 @@ void TForm::applyDescription()
     const QString position = property("Position").toString();
     centreOnFirstShow_ = position == QLatin1String("poScreenCenter") || position == QLatin1String("poDesktopCenter");
 
+#if QT_CONFIG(accessibility)
     // A page's tab reads out as the page's accessible name, which is in the program's language, where
     // the tab's caption is the window's own text.
     for (QTabWidget* pages : findChildren<QTabWidget*>()) {
@@ -37,6 +38,7 @@ void TForm::applyDescription()
                 pages->tabBar()->setAccessibleTabName(i, name);
         }
     }
+#endif
 
     const int pixelSize = property("FontPixelSize").toInt();
     if (pixelSize > 0) {

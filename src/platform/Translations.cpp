@@ -41,6 +41,8 @@ Language systemLanguage()
 
 void useLanguage(Language language)
 {
+    if (QCoreApplication::instance() == nullptr)
+        return;
     for (QPointer<QTranslator>& translator : installed)
         delete translator.data(); // leaves the application's list as it goes
     if (language == Language::SimplifiedChinese) {
