@@ -1,7 +1,8 @@
 # Every text the program says is English in the sources and translated through Qt's translation files:
 # data/translations/sorvanto_<language>.ts, compiled into the program. Qt's own Simplified Chinese for
 # its dialogs (the error box's button) is compiled in as well, from the build machine's Qt
-# (Debian: qt6-translations-l10n), so the installed program needs no further package.
+# (Debian: qt6-translations-l10n): the installed program needs no further package, and its dialogs say
+# exactly the words it was tested with, whose characters the translation files list.
 #
 # The target `lupdate` refreshes the .ts files from the sources: a new or changed text shows up there as
 # an unfinished entry, to be translated (Qt Linguist, or by hand) and committed with the change.
