@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
-#include "../ui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

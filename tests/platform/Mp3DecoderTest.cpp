@@ -2,7 +2,7 @@
 
 #include "platform/MediaError.h"
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 
 #include "ui/Unit1.h"
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "platform/MediaError.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
-#include "platform/RecordingAudioOutput.h"
-#include "GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
+#include "support/GuiTestMain.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -132,8 +132,8 @@ void PlaybackTest::playerContract()
     QCOMPARE(recorder->events().size(), std::size_t{1});
     QCOMPARE(recorder->events()[0].frame, std::size_t{0});
     QCOMPARE(tenthsOf(recorder->events()[0]), 7);
-    const auto decoded = sorvanto::decodeMp3File((soundDir() + QStringLiteral("/22.mp3")).toStdString());
-    QVERIFY(recorder->clip()->samples == decoded.samples);
+    const auto opened = sorvanto::test::openedClip((soundDir() + QStringLiteral("/22.mp3")).toStdString());
+    QVERIFY(recorder->clip()->samples == opened.samples);
 
     // Play while playing changes nothing.
     recorder->advance(1000);
