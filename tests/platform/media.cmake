@@ -40,8 +40,15 @@ add_test(NAME sink_audio_output_recovery COMMAND sink_audio_output_recovery_test
 set_tests_properties(sink_audio_output_pulse sink_audio_output_recovery PROPERTIES
                      RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
 
-# The voice generator's own tests; they run the real espeak-ng, sox and lame on a few phrases.
+# The voice generator's own tests; they run the real espeak-ng and lame on a few phrases.
 if(NOT DEFINED SORVANTO_PYTHON3)
   set(SORVANTO_PYTHON3 /usr/bin/python3)
 endif()
 add_test(NAME voice_generator COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_generate_voices.py)
+
+# Every voice this build made, heard through mpg123 rather than the program's decoder: speech within
+# 30 ms of its start, and the whole folder at most 30 MB.
+if(SORVANTO_GENERATE_VOICES)
+  add_test(NAME voices_speak_at_once
+           COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/check-voices ${SORVANTO_SOUND_DIR})
+endif()
