@@ -2,9 +2,11 @@
 
 #include "platform/PcmClip.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace sorvanto {
 
@@ -13,9 +15,10 @@ namespace sorvanto {
 // it is played: nothing is converted ahead of the first samples.
 //
 // Two units meet here, and only here: clip frames (the recording's own rate) and stream frames (the
-// stream's rate). Rates are converted by linear interpolation (speech survives that well); a mono clip
-// is copied to every channel, extra clip channels are averaged into a mono stream, and channels a
-// stereo clip lacks stay silent.
+// stream's rate). Rates are converted with a windowed-sinc (Lanczos) kernel, which keeps the images a
+// plain interpolation would leave above a voice's band (a 22.05 kHz voice played at 48 kHz) and, going
+// down, filters out what the lower rate cannot hold. A mono clip is copied to every channel, extra clip
+// channels are averaged into a mono stream, and channels a stereo clip lacks stay silent.
 class ClipReader {
 public:
     // Reads `clip` from clip frame `fromClipFrame` (held to the clip's length) as `rate` Hz, `channels`.
@@ -36,6 +39,7 @@ public:
 
 private:
     double sourceValue(std::size_t clipFrame, int channel) const;
+    void convertFrame(std::size_t streamFrame, std::int16_t* out);
 
     std::shared_ptr<const PcmClip> clip_;
     int rate_;
@@ -44,6 +48,10 @@ private:
     std::size_t first_ = 0;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+    // sin and cos of the angles the kernel's two sines advance by from one tap to the next
+    std::array<double, 4> steps_{};
+    std::vector<double> weights_; // one frame's kernel, reused
+    std::vector<double> mixed_;   // one frame's channels, reused
 };
 
 } // namespace sorvanto

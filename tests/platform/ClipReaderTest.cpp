@@ -1,10 +1,14 @@
-// Clips read out in the stream's format: the channel mapping and the interpolation, a clip read in
-// pieces being the same as read whole, and where in the clip a count of stream frames lands.
+// Clips read out in the stream's format: the channel mapping, rates converted without images or
+// aliases, a clip read in pieces being the same as read whole, and where in the clip a count of stream
+// frames lands.
 
 #include "platform/ClipReader.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <string>
 #include <vector>
 
 namespace sorvanto {
@@ -30,46 +34,127 @@ std::vector<std::int16_t> readAll(ClipReader& reader, std::size_t piece)
     return out;
 }
 
-TEST(ClipReader, MapsChannelsAndResamplesLinearly)
+TEST(ClipReader, MapsChannelsAtTheSameRate)
 {
     struct Case {
         const char* what;
         std::shared_ptr<const PcmClip> in;
-        int rate;
         int channels;
         std::vector<std::int16_t> expected;
     };
     const Case cases[] = {
-        {"same format is copied", makeClip(8000, 2, {1, 2, 3, 4}), 8000, 2, {1, 2, 3, 4}},
-        {"mono to stereo copies",
-         makeClip(8000, 1, {0, 1000, -2000}),
-         8000,
-         2,
-         {0, 0, 1000, 1000, -2000, -2000}},
-        {"stereo to mono averages", makeClip(8000, 2, {100, 300, -200, -401}), 8000, 1, {200, -301}},
-        {"stereo to four channels leaves the rest silent", makeClip(8000, 2, {1, 2}), 8000, 4, {1, 2, 0, 0}},
-        {"double rate interpolates",
-         makeClip(8000, 1, {0, 1000, 2000, 3000}),
-         16000,
-         1,
-         {0, 500, 1000, 1500, 2000, 2500, 3000, 3000}},
-        {"half rate takes every other frame", makeClip(16000, 1, {0, 1, 2, 3, 4, 5}), 8000, 1, {0, 2, 4}},
-        {"full scale stays in range",
-         makeClip(8000, 1, {32767, -32768}),
-         16000,
-         1,
-         {32767, -1, -32768, -32768}},
-        {"empty stays empty", makeClip(8000, 1, {}), 16000, 2, {}},
+        {"same format is copied", makeClip(8000, 2, {1, 2, 3, 4}), 2, {1, 2, 3, 4}},
+        {"mono to stereo copies", makeClip(8000, 1, {0, 1000, -2000}), 2, {0, 0, 1000, 1000, -2000, -2000}},
+        {"stereo to mono averages", makeClip(8000, 2, {100, 300, -200, -401}), 1, {200, -301}},
+        {"stereo to four channels leaves the rest silent", makeClip(8000, 2, {1, 2}), 4, {1, 2, 0, 0}},
+        {"empty stays empty", makeClip(8000, 1, {}), 2, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
-            SCOPED_TRACE(piece);
-            ClipReader reader(c.in, c.rate, c.channels, 0);
-            EXPECT_EQ(reader.length() * static_cast<std::size_t>(c.channels), c.expected.size());
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}}) {
+            ClipReader reader(c.in, 8000, c.channels, 0);
             EXPECT_EQ(readAll(reader, piece), c.expected);
             EXPECT_TRUE(reader.atEnd());
         }
+    }
+}
+
+// One second of a sine at half of full scale.
+std::shared_ptr<const PcmClip> sine(int rate, int channels, double frequency)
+{
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(rate * channels));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto frame = static_cast<double>(i / static_cast<std::size_t>(channels));
+        samples[i] = static_cast<std::int16_t>(
+            std::lround(16384 * std::sin(2 * std::numbers::pi * frequency * frame / rate)));
+    }
+    return makeClip(rate, channels, std::move(samples));
+}
+
+// The first channel of the middle 0.8 s of one second of converted sound, away from the clip's edges.
+std::vector<double> middle(const std::vector<std::int16_t>& samples, int rate, int channels)
+{
+    std::vector<double> out;
+    for (auto i = static_cast<std::size_t>(rate / 10); i < static_cast<std::size_t>(rate * 9 / 10); ++i)
+        out.push_back(samples[i * static_cast<std::size_t>(channels)]);
+    return out;
+}
+
+// Amplitude of the component at `frequency` (a whole number of cycles in `signal`).
+double amplitudeAt(const std::vector<double>& signal, int rate, double frequency)
+{
+    double re = 0;
+    double im = 0;
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(i) / rate;
+        re += signal[i] * std::cos(phase);
+        im += signal[i] * std::sin(phase);
+    }
+    return 2 * std::hypot(re, im) / static_cast<double>(signal.size());
+}
+
+double rms(const std::vector<double>& signal)
+{
+    double sum = 0;
+    for (const double v : signal)
+        sum += v * v;
+    return std::sqrt(sum / static_cast<double>(signal.size()));
+}
+
+TEST(ClipReader, ConvertsRatesKeepingTheToneAndAddingNothing)
+{
+    struct Case {
+        int from;
+        int to;
+        int channels;
+        double frequency;
+    };
+    // Voices at 22.05 kHz onto a 48 kHz stream, where a plain interpolation leaves the tone's image at
+    // 17.05 kHz only 23 dB down; and the other common rates, up and down.
+    const Case cases[] = {
+        {22050, 48000, 1, 5000}, {22050, 48000, 1, 1000},  {44100, 48000, 2, 1000},
+        {16000, 48000, 1, 3000}, {48000, 44100, 2, 10000}, {96000, 48000, 1, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " Hz to " + std::to_string(c.to) + " Hz, a " +
+                     std::to_string(static_cast<int>(c.frequency)) + " Hz tone");
+        const auto clip = sine(c.from, c.channels, c.frequency);
+        ClipReader whole(clip, c.to, c.channels, 0);
+        const std::vector<std::int16_t> out = readAll(whole, 4096);
+        ASSERT_EQ(out.size(), static_cast<std::size_t>(c.to * c.channels));
+        ClipReader pieces(clip, c.to, c.channels, 0);
+        EXPECT_EQ(readAll(pieces, 7), out);
+
+        const std::vector<double> heard = middle(out, c.to, c.channels);
+        const double tone = amplitudeAt(heard, c.to, c.frequency);
+        EXPECT_NEAR(tone, 16384, 16384 * 0.02);
+        // Whatever is not the tone (images, aliases, ripple) stays 45 dB under it.
+        const double rest = std::sqrt(std::max(0.0, rms(heard) * rms(heard) - tone * tone / 2));
+        EXPECT_LT(20 * std::log10(rest / (tone / std::sqrt(2.0))), -45);
+    }
+}
+
+TEST(ClipReader, FiltersOutWhatTheLowerRateCannotHold)
+{
+    // 15 kHz does not fit under 22.05 kHz's 11.025 kHz; taken as it is it would fold down to 7.05 kHz.
+    ClipReader reader(sine(48000, 1, 15000), 22050, 1, 0);
+    const std::vector<double> heard = middle(readAll(reader, 4096), 22050, 1);
+    EXPECT_LT(20 * std::log10(rms(heard) / (16384 / std::sqrt(2.0))), -40);
+}
+
+TEST(ClipReader, HoldsFullScaleInRange)
+{
+    // Blocks of full scale, each way: the kernel overshoots at their edges, which must clip, not wrap.
+    std::vector<std::int16_t> blocks;
+    for (int block = 0; block < 8; ++block)
+        blocks.insert(blocks.end(), 100, block % 2 == 0 ? std::int16_t{32767} : std::int16_t{-32768});
+    ClipReader reader(makeClip(22050, 1, blocks), 48000, 1, 0);
+    const std::vector<std::int16_t> out = readAll(reader, 4096);
+    for (int block = 0; block < 8; ++block) {
+        SCOPED_TRACE(block);
+        const auto centre = static_cast<std::size_t>((block * 100 + 50) * 48000 / 22050);
+        for (std::size_t i = centre - 50; i < centre + 50; ++i)
+            EXPECT_GT(block % 2 == 0 ? out[i] : -out[i], 30000);
     }
 }
 
