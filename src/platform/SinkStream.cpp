@@ -20,8 +20,9 @@ constexpr int kBufferMilliseconds = 60;
 constexpr int kFeedMilliseconds = 10;
 // Waiting for a server to greet us; the audio thread waits, nobody else.
 constexpr std::chrono::milliseconds kServerPatience{1000};
-// Qt's backend reconnects a few seconds after a server it knew went away. While a server answers but
-// Qt has not reconnected yet, the newest request waits for it this long instead of failing.
+// Qt 6.4's backend tries once to reconnect, three seconds after a server it knew went away (and never
+// again if that try finds no server). While a server answers but Qt has not reconnected yet, the newest
+// request waits this long for it instead of failing.
 constexpr std::chrono::milliseconds kReconnectPatience{4000};
 constexpr int kRetryMilliseconds = 200;
 // A stream that neither takes nor plays anything for this long belongs to a server that stopped
