@@ -1,5 +1,5 @@
-// What opening one voice costs: the player's whole-clip decode (TMediaPlayer::Open is this decode plus
-// a shared pointer), against mpg123 decoding the same file as a process, and against only reading the
+// What opening one voice costs: the player's whole-clip decode and leading-silence skip
+// (TMediaPlayer::Open is these and a shared pointer), against mpg123 decoding the same file as a process, and against only reading the
 // file's bytes, the floor that no decoder gets under.
 //
 //   decode_bench SOUND_DIR [--seconds S] [Google Benchmark flags...]
@@ -7,6 +7,7 @@
 // The clip timed is the voice in SOUND_DIR whose length is nearest S seconds (default 2). Decoding every
 // voice once to find it is timed too and printed first, as "all voices decoded in ...".
 
+#include "platform/LeadingSilence.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/PcmClip.h"
 
@@ -35,6 +36,7 @@ void BM_Open(benchmark::State& state)
 {
     for (auto _ : state) {
         sorvanto::PcmClip clip = sorvanto::decodeMp3File(voice);
+        sorvanto::skipLeadingSilence(clip);
         benchmark::DoNotOptimize(clip.samples.data());
     }
 }

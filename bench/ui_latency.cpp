@@ -1,5 +1,5 @@
-// In-process timings of the real window: how long a selection takes to reach the sound output, against
-// QMediaPlayer playing the same files, and what holding Down through the whole list costs.
+// In-process timings of the real window: how soon a selection is heard, against QMediaPlayer playing
+// the same files, and what holding Down through the whole list costs.
 //
 //   ui_latency select [COUNT [QUIET_MS]]       COUNT mouse selections spread over the list, each followed
 //                                              by QMediaPlayer playing the same file; before each, the
@@ -12,15 +12,16 @@
 // "result key=value" lines; anything that keeps a figure from meaning what it says ends the run with a
 // non-zero exit code.
 //
-// "Selection to first samples": from the moment the input event (mouse press or key press) reaches the
-// list, through the selection change, ListBox1Click, Open (whole-clip decode) and Play, to the return of
-// the output's start(). The output is the real SinkAudioOutput, wrapped only to read the clock around
-// start(); SinkAudioOutput::start() writes the clip's first ~60 ms into the audio sink before it
-// returns, so that return is when the first samples have been handed over.
+// "Selection to audible": from the moment the input event (mouse press) reaches the list, through the
+// selection change, ListBox1Click, Open (decode, leading silence skipped) and Play, the hand-over to the
+// audio thread and the sound server, to the first sample at or above -40 dBFS at the null sink's
+// monitor. The clip's own silence before its speech counts: it is part of what the learner waits for.
+// The monitor is recorded on a thread of its own in 2 ms chunks; a sound is dated to the start of the
+// first loud chunk. The output is the real SinkAudioOutput, wrapped only to note which clip each start
+// was given.
 //
-// "Heard": the null sink's monitor is recorded on a thread of its own; the first loud chunk after the
-// press, less the clip's own leading silence, is when the sound server actually played the voice. The
-// same is measured for QMediaPlayer from its play().
+// QMediaPlayer (with QAudioOutput, Qt's default GStreamer back end here) plays the same file the same
+// way: setSource() and play(), timed from setSource() to the first audible sample at the same monitor.
 
 #include "ui/Unit1.h"
 
@@ -29,6 +30,7 @@
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
+#include "platform/LeadingSilence.h"
 #include "platform/PcmClip.h"
 
 #include <QAudioOutput>
@@ -67,32 +69,35 @@ double nowMs()
 }
 
 struct StartRecord {
-    double enter = 0;
-    double exit = 0;
-    bool accepted = false;
+    double at = 0;
     QString file; // the player's file name when the output was started
     std::shared_ptr<const PcmClip> clip;
 };
 
-// The real output with a clock around start(): nothing else changes.
-class TimedOutput : public AudioOutput {
+// The real output, noting what each start was given: nothing else changes.
+class LoggedOutput : public AudioOutput {
 public:
-    TimedOutput(std::unique_ptr<AudioOutput> inner, std::vector<StartRecord>& log) : inner_(std::move(inner)), log_(log) {}
+    LoggedOutput(std::unique_ptr<AudioOutput> inner, std::vector<StartRecord>& log, int& failures)
+        : inner_(std::move(inner)), log_(log)
+    {
+        connect(inner_.get(), &AudioOutput::finished, this, &AudioOutput::finished);
+        connect(inner_.get(), &AudioOutput::failed, this, [this, &failures] {
+            ++failures;
+            emit failed();
+        });
+    }
 
-    bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
+    void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
     {
         StartRecord record;
-        record.enter = nowMs();
-        record.accepted = inner_->start(clip, fromFrame);
-        record.exit = nowMs();
+        record.at = nowMs();
         record.file = Form1 != nullptr ? Form1->MediaPlayer1->FileName() : QString();
-        record.clip = std::move(clip);
+        record.clip = clip;
         log_.push_back(record);
-        return record.accepted;
+        inner_->start(std::move(clip), fromFrame);
     }
     void stop() override { inner_->stop(); }
     std::size_t position() const override { return inner_->position(); }
-    bool isPlaying() const override { return inner_->isPlaying(); }
 
 private:
     std::unique_ptr<AudioOutput> inner_;
@@ -113,8 +118,8 @@ protected:
     }
 };
 
-// Longest gap between ticks of a 5 ms timer on the GUI thread: the longest the sound output's own
-// 5 ms feeding timer can have waited. The sink holds 80 ms; a gap near that would be heard as a stutter.
+// Longest gap between ticks of a 5 ms timer on the GUI thread: how long the window was unresponsive
+// at worst while the keys came.
 class StallProbe : public QObject {
 public:
     StallProbe()
@@ -147,8 +152,8 @@ private:
 };
 
 // Loudness is judged on the same scale in the clip and in what the sink played: a sample at or above
-// this (about -24 dBFS) is speech, not the quiet of the padding.
-constexpr int kLoud = 2000;
+// -40 dBFS is audible speech.
+constexpr int kLoud = 328;
 constexpr int kMonitorRate = 48000;
 
 // Records the sound server's null sink (its monitor) on a thread of its own and notes when each short
@@ -265,7 +270,15 @@ double lastLoudMs(const PcmClip& clip)
     return -1;
 }
 
-// How long a clip stays quiet before its first loud sample: the padding the voices are made with.
+// What the player holds once it opened `file`: decoded, its leading silence skipped.
+PcmClip openedClip(const std::string& file)
+{
+    PcmClip clip = sorvanto::decodeMp3File(file);
+    sorvanto::skipLeadingSilence(clip);
+    return clip;
+}
+
+// How long a clip stays quiet before its first audible sample, as the player holds it.
 double leadMs(const PcmClip& clip)
 {
     for (std::size_t i = 0; i < clip.samples.size(); ++i)
@@ -296,6 +309,7 @@ QString soundFile(int row) { return QFileInfo(Application->ExeName()).absolutePa
 
 struct Session {
     std::vector<StartRecord> starts;
+    int failedStarts = 0;
     QStringList errors;
     InputClock clock;
 };
@@ -304,7 +318,8 @@ void showForm(Session& session)
 {
     Application->setExceptionDisplay([&session](const QString&, const QString& text) { session.errors << text; });
     sorvanto::setAudioOutputFactory([&session] {
-        return std::make_unique<TimedOutput>(sorvanto::createDefaultAudioOutput(), session.starts);
+        return std::make_unique<LoggedOutput>(sorvanto::createDefaultAudioOutput(), session.starts,
+                                              session.failedStarts);
     });
     Application->CreateForm(Form1);
     Form1->show();
@@ -396,41 +411,37 @@ int runSelect(int count, int gapMs)
     // spare the program the cost of its first click.
     std::unique_ptr<PeerPlayer> peer;
 
-    std::vector<double> total, toStart, inStart, heard, leads, peerLatency, peerFromSource, peerHeard;
+    std::vector<double> audible, handler, leads, peerAudible, peerMoved;
     int peerFailures = 0;
+    int peerUnheard = 0;
     int unheard = 0;
     const int items = list->count();
     for (int i = 0; i < count && failures == 0; ++i) {
         const int row = static_cast<int>(static_cast<long>(i) * items / count);
         const QString file = soundFile(row);
-        const double lead = leadMs(sorvanto::decodeMp3File(file.toStdString()));
-        leads.push_back(lead);
+        leads.push_back(leadMs(openedClip(file.toStdString())));
         QListWidgetItem* item = list->item(row);
         list->scrollToItem(item);
         // The list scrolled and repainted and the sink is silent: only the click is timed, and the next
-        // loud sound can only be the one it plays.
+        // audible sound can only be the one it plays.
         waitForQuiet(monitor, gapMs);
         const QPoint at = list->visualItemRect(item).center();
 
         const std::size_t before = session.starts.size();
         session.clock.lastPress = -1;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        const double returned = nowMs();
         if (session.starts.size() != before + 1) {
             fail(QStringLiteral("row %1: %2 output starts for one click").arg(row).arg(session.starts.size() - before));
             break;
         }
-        const StartRecord& start = session.starts.back();
-        if (!start.accepted)
-            fail(QStringLiteral("row %1: the sound output refused to start (no audio server?)").arg(row));
-        if (start.file != file)
-            fail(QStringLiteral("row %1 played %2").arg(row).arg(start.file));
+        if (session.starts.back().file != file)
+            fail(QStringLiteral("row %1 played %2").arg(row).arg(session.starts.back().file));
         const double pressed = session.clock.lastPress;
-        total.push_back(start.exit - pressed);
-        toStart.push_back(start.enter - pressed);
-        inStart.push_back(start.exit - start.enter);
+        handler.push_back(returned - pressed);
         const double sounded = waitForSound(monitor, pressed);
         if (sounded >= 0)
-            heard.push_back(sounded - pressed - lead);
+            audible.push_back(sounded - pressed);
         else
             ++unheard;
         Form1->MediaPlayer1->Stop();
@@ -445,41 +456,40 @@ int runSelect(int count, int gapMs)
                 std::fprintf(stderr, "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
                              qPrintable(file), qPrintable(peer->status()), qPrintable(peer->lastError()));
         } else {
-            peerLatency.push_back(times.moved - times.play);
-            peerFromSource.push_back(times.moved - times.setSource);
-            const double peerSounded = waitForSound(monitor, times.play);
-            if (peerSounded >= 0)
-                peerHeard.push_back(peerSounded - times.play - lead);
+            peerMoved.push_back(times.moved - times.play);
         }
+        const double peerSounded = waitForSound(monitor, times.setSource);
+        if (peerSounded >= 0)
+            peerAudible.push_back(peerSounded - times.setSource);
+        else
+            ++peerUnheard;
         peer->stop();
     }
     monitor.stop();
     if (unheard > 0)
         fail(QStringLiteral("%1 selections were never heard at the sink").arg(unheard));
+    if (session.failedStarts > 0)
+        fail(QStringLiteral("%1 selections failed to start").arg(session.failedStarts));
     if (!session.errors.isEmpty())
         fail(QStringLiteral("error boxes: ") + session.errors.join(QStringLiteral(" | ")));
 
-    result("select.count", static_cast<double>(total.size()));
-    result("select.median_ms", percentile(total, 50));
-    result("select.p99_ms", percentile(total, 99));
-    result("select.worst_ms", percentile(total, 100));
-    result("select.first_ms", total.empty() ? -1 : total.front());
-    result("select.worst_after_first_ms",
-           total.size() < 2 ? -1 : *std::max_element(total.begin() + 1, total.end()));
-    result("select.to_start_median_ms", percentile(toStart, 50));
-    result("select.in_start_median_ms", percentile(inStart, 50));
-    result("select.in_start_worst_ms", percentile(inStart, 100));
-    result("select.heard_median_ms", percentile(heard, 50));
-    result("select.heard_worst_ms", percentile(heard, 100));
-    result("select.heard_first_ms", heard.empty() ? -1 : heard.front());
+    result("select.count", static_cast<double>(audible.size()));
+    result("select.audible_median_ms", percentile(audible, 50));
+    result("select.audible_p90_ms", percentile(audible, 90));
+    result("select.audible_worst_ms", percentile(audible, 100));
+    result("select.audible_first_ms", audible.empty() ? -1 : audible.front());
+    result("select.audible_worst_after_first_ms",
+           audible.size() < 2 ? -1 : *std::max_element(audible.begin() + 1, audible.end()));
+    result("select.handler_median_ms", percentile(handler, 50));
+    result("select.handler_worst_ms", percentile(handler, 100));
     result("voices.lead_median_ms", percentile(leads, 50));
-    result("peer.count", static_cast<double>(peerLatency.size()));
+    result("voices.lead_worst_ms", percentile(leads, 100));
+    result("peer.count", static_cast<double>(peerAudible.size()));
+    result("peer.unheard", peerUnheard);
     result("peer.no_position_change", peerFailures);
-    result("peer.median_ms", percentile(peerLatency, 50));
-    result("peer.worst_ms", percentile(peerLatency, 100));
-    result("peer.from_set_source_median_ms", percentile(peerFromSource, 50));
-    result("peer.heard_median_ms", percentile(peerHeard, 50));
-    result("peer.heard_worst_ms", percentile(peerHeard, 100));
+    result("peer.audible_median_ms", percentile(peerAudible, 50));
+    result("peer.audible_worst_ms", percentile(peerAudible, 100));
+    result("peer.position_median_ms", percentile(peerMoved, 50));
     delete Form1;
     Form1 = nullptr;
     return failures == 0 ? 0 : 1;
@@ -502,7 +512,7 @@ int runHoldDown(double intervalMs, int keys)
     if (!monitor.start())
         fail(QStringLiteral("cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
     StallProbe probe;
-    std::vector<double> handler, inStart;
+    std::vector<double> handler;
     handler.reserve(static_cast<std::size_t>(items));
     std::size_t worstKey = 0;
     probe.start();
@@ -511,16 +521,14 @@ int runHoldDown(double intervalMs, int keys)
         const double due = begin + k * intervalMs;
         for (double left = due - nowMs(); left > 0; left = due - nowMs())
             QTest::qWait(std::max(1, static_cast<int>(left)));
-        const std::size_t before = session.starts.size();
         const double t = nowMs();
         QTest::keyClick(list, Qt::Key_Down);
         handler.push_back(nowMs() - t);
-        inStart.push_back(session.starts.size() > before ? session.starts.back().exit - session.starts.back().enter : -1);
         if (handler.back() > handler[worstKey])
             worstKey = handler.size() - 1;
     }
     const double held = nowMs() - begin;
-    const double lastKeyAt = session.starts.empty() ? -1 : session.starts.back().exit;
+    const double lastKeyAt = session.starts.empty() ? -1 : session.starts.back().at;
     QTest::qWait(100);
     const double worstStall = probe.stop();
 
@@ -533,9 +541,9 @@ int runHoldDown(double intervalMs, int keys)
     double endLate = -1;
     if (!session.starts.empty()) {
         const StartRecord& last = session.starts.back();
-        const PcmClip expected = sorvanto::decodeMp3File(soundFile(items - 1).toStdString());
+        const PcmClip expected = openedClip(soundFile(items - 1).toStdString());
         lastIsLast = last.file == soundFile(items - 1) && last.clip && last.clip->samples == expected.samples &&
-                     last.accepted;
+                     session.failedStarts == 0;
         if (!lastIsLast)
             fail(QStringLiteral("the last sound started was %1, not item %2's").arg(last.file).arg(items));
         // Heard to its end: the output keeps playing it until the whole clip went through the sink.
@@ -575,10 +583,8 @@ int runHoldDown(double intervalMs, int keys)
     result("hold.handler_first_ms", handler.empty() ? -1 : handler.front());
     result("hold.handler_max_after_first_ms",
            handler.size() < 2 ? -1 : *std::max_element(handler.begin() + 1, handler.end()));
-    result("hold.in_start_max_ms", percentile(inStart, 100));
     result("hold.worst_key", static_cast<double>(worstKey + 1));
-    result("hold.worst_key_in_start_ms", inStart.empty() ? -1 : inStart[worstKey]);
-    result("hold.over_16ms", static_cast<double>(std::count_if(handler.begin(), handler.end(), [](double v) { return v > 16; })));
+    result("hold.over_8ms", static_cast<double>(std::count_if(handler.begin(), handler.end(), [](double v) { return v > 8; })));
     result("hold.worst_gui_stall_ms", worstStall);
     result("hold.last_is_last_item", lastIsLast ? 1 : 0);
     result("hold.last_end_late_ms", endLate);

@@ -14,9 +14,10 @@ packages=(
   # fonts: the window's Chinese and Hangul
   fonts-noto-cjk
   # voices
-  espeak-ng lame sox python3
-  # tests: Google Test, a virtual display, a private audio server
-  googletest libgtest-dev xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils mpg123
+  espeak-ng lame python3
+  # tests: Google Test, recordings made with sox, a virtual display, a private audio server, mpg123 to
+  # listen to the voices with another decoder
+  googletest libgtest-dev sox xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils mpg123
   # packaging checks: desktop entry, AppStream, .deb, Windows resource script
   desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common
   # the side-effects test watches the program with strace

@@ -109,32 +109,36 @@ def main():
 
     select = read_pairs(os.path.join(results, "select.txt"))
     if select.get("select.count"):
-        med = float(select["select.median_ms"])
-        peer = float(select.get("peer.median_ms", -1))
+        med = float(select["select.audible_median_ms"])
+        worst = float(select["select.audible_worst_ms"])
+        peer = float(select.get("peer.audible_median_ms", -1))
+        peer_worst = float(select.get("peer.audible_worst_ms", -1))
         have_peer = float(select.get("peer.count", 0)) > 0 and peer > 0
-        ratio = med / peer if have_peer else None
-        ok = med <= 5 and (ratio is not None and ratio <= 0.1)
-        rows.append(("selection → first samples to the output, median", ms(med, 2),
-                     f"QMediaPlayer play() → first position change {ms(peer, 1)}" if have_peer else "QMediaPlayer: no figure",
-                     f"{ratio:.3f} ×" if ratio is not None else "—", "≤ 5 ms and ≤ 0.1 ×", verdict(ok),
-                     f"{int(float(select['select.count']))} selections; decode {ms(float(select['select.to_start_median_ms']), 2)}"
-                     f" + output start {ms(float(select['select.in_start_median_ms']), 2)}"))
-        rows.append(("selection → first samples, worst", ms(float(select["select.worst_ms"]), 2),
-                     f"QMediaPlayer worst {ms(float(select.get('peer.worst_ms', -1)))}" if have_peer else "", "", "report", "",
-                     f"first selection {ms(float(select['select.first_ms']), 2)} (opens the sound server); "
-                     f"worst after it {ms(float(select['select.worst_after_first_ms']), 2)}"))
-        if float(select.get("select.heard_median_ms", -1e9)) > -1e9:
-            rows.append(("  selection → heard at the sound server's sink, less the clip's own leading silence",
-                         f"median {ms(float(select['select.heard_median_ms']), 1)}, worst {ms(float(select['select.heard_worst_ms']), 1)}",
-                         f"QMediaPlayer median {ms(float(select.get('peer.heard_median_ms', -1)), 1)}, "
-                         f"worst {ms(float(select.get('peer.heard_worst_ms', -1)), 1)}", "", "", "",
-                         f"recorded from the null sink's monitor in 2 ms chunks; the voices themselves open with "
-                         f"{ms(float(select['voices.lead_median_ms']), 0)} of silence (median)"))
-        if float(select.get("peer.no_position_change", 0)) > 0:
-            rows.append(("  QMediaPlayer plays whose position never changed", f"{int(float(select['peer.no_position_change']))}",
-                         "", "", "", "", "left out of the peer's figures (it reported EndOfMedia without a position)"))
+        rows.append(("selection → first audible sample (−40 dBFS) at the sink, the clip's own lead counted, median",
+                     ms(med, 1),
+                     f"QMediaPlayer setSource() + play() → audible {ms(peer, 1)}" if have_peer else "QMediaPlayer: no figure",
+                     f"{med / peer:.3f} ×" if have_peer else "—", "≤ 30 ms", verdict(med <= 30),
+                     f"{int(float(select['select.count']))} selections, the first counted; recorded from the null sink's "
+                     f"monitor in 2 ms chunks; the voices open with {ms(float(select['voices.lead_median_ms']), 1)} of "
+                     f"silence (median, {ms(float(select['voices.lead_worst_ms']), 1)} at most)"))
+        rows.append(("selection → first audible sample, worst", ms(worst, 1),
+                     f"QMediaPlayer worst {ms(peer_worst, 1)}" if have_peer else "", "", "≤ 60 ms", verdict(worst <= 60),
+                     f"first selection {ms(float(select['select.audible_first_ms']), 1)} (starts the audio thread and "
+                     f"connects to the sound server); worst after it {ms(float(select['select.audible_worst_after_first_ms']), 1)}; "
+                     f"90th percentile {ms(float(select['select.audible_p90_ms']), 1)}"))
+        rows.append(("  the click's handler (press → back in the event loop)",
+                     f"median {ms(float(select['select.handler_median_ms']), 2)}, worst {ms(float(select['select.handler_worst_ms']), 2)}",
+                     "", "", "", "", "decode, silence skip and hand-over to the audio thread"))
+        if have_peer and float(select.get("peer.position_median_ms", -1)) > 0:
+            rows.append(("  QMediaPlayer play() → first position change", "", ms(float(select["peer.position_median_ms"]), 1),
+                         "", "", "", "the peer's own account of when it started"))
+        lost = int(float(select.get("peer.no_position_change", 0)))
+        unheard = int(float(select.get("peer.unheard", 0)))
+        if lost or unheard:
+            rows.append(("  QMediaPlayer plays that went wrong", "", f"{lost} without a position change, {unheard} never heard",
+                         "", "", "", "left out of the peer's figures (it reported EndOfMedia without playing)"))
     else:
-        rows.append(("selection → first samples", "not run", "", "", "≤ 5 ms and ≤ 0.1 ×", "n/a", ""))
+        rows.append(("selection → first audible sample", "not run", "", "", "≤ 30 ms median, ≤ 60 ms worst", "n/a", ""))
 
     decode_json = os.path.join(results, "decode.json")
     if os.path.exists(decode_json):
@@ -152,7 +156,7 @@ def main():
                     voice = line.split(":", 1)[1].strip()
                     voice = ", ".join(part.strip() for part in voice.split(",")[1:])
         o, m, r = medians.get("BM_Open"), medians.get("BM_Mpg123Process"), medians.get("BM_ReadBytes")
-        rows.append((f"Open of one voice ({voice}): whole-clip decode", ms(o, 3),
+        rows.append((f"Open of one voice ({voice}): whole-clip decode and silence skip", ms(o, 3),
                      f"mpg123 -w /dev/null process {ms(m, 2)}; reading the bytes {ms(r, 4)}",
                      f"{o / m:.3f} × mpg123; {o / r:.0f} × read" if o and m and r else "—", "≤ 2 ms",
                      verdict(o <= 2 if o else None), "Google Benchmark, 15 repetitions interleaved, median"))
@@ -164,17 +168,17 @@ def main():
         worst = float(hold["hold.handler_max_ms"])
         last_ok = hold.get("hold.last_is_last_item") == "1.000" and hold.get("hold.last_played_to_end") == "1.000"
         rows.append((f"holding Down through {int(float(hold['hold.keys']))} items at 30/s: longest key handler",
-                     ms(worst, 2), "—", "", "≤ 16 ms", verdict(worst <= 16),
-                     f"{int(float(hold['hold.over_16ms']))} keys over 16 ms; "
+                     ms(worst, 2), "—", "", "≤ 8 ms", verdict(worst <= 8),
+                     f"{int(float(hold['hold.over_8ms']))} keys over 8 ms; "
                      f"p99 {ms(float(hold['hold.handler_p99_ms']), 2)}, median {ms(float(hold['hold.handler_median_ms']), 2)}, "
-                     f"longest inside the output's start() {ms(float(hold['hold.in_start_max_ms']), 1)}, "
                      f"first key {ms(float(hold['hold.handler_first_ms']), 2)}, "
                      f"longest GUI-thread stall {ms(float(hold['hold.worst_gui_stall_ms']), 1)}"))
         rows.append(("  last sound started and played to its end is item 1131's", "yes" if last_ok else "no", "—", "",
                      "yes", verdict(last_ok),
-                     f"its last loud sound left the sink {ms(float(hold.get('hold.last_end_late_ms', -1)), 1)} after it was due"))
+                     f"its last audible sound left the sink {ms(float(hold.get('hold.last_end_late_ms', -1)), 1)} after it "
+                     f"was due (what the stream still held of the sound before it plays first)"))
     else:
-        rows.append(("holding Down through the list", "not run", "", "", "≤ 16 ms", "n/a", ""))
+        rows.append(("holding Down through the list", "not run", "", "", "≤ 8 ms", "n/a", ""))
 
     generate = read_pairs(os.path.join(results, "generate.txt"))
     if generate.get("generate_seconds"):

@@ -2,32 +2,43 @@
 
 #include "platform/PcmClip.h"
 
+#include <QObject>
+
 #include <cstddef>
 #include <functional>
 #include <memory>
 
 namespace sorvanto {
 
-// Where decoded sound goes. The player talks only to this, so tests and benchmarks can put a recorder
-// in place of the sound card. All calls come from the GUI thread.
-class AudioOutput {
+// Where decoded sound goes: the engine talks only to this, so tests and benchmarks can put a recorder
+// in place of the sound card. Called from the GUI thread, and every call returns at once whatever the
+// sound server does; what becomes of a start is told later by finished() or failed().
+//
+// Positions are clip frames, counted from the clip's start.
+class AudioOutput : public QObject {
+    Q_OBJECT
 public:
-    virtual ~AudioOutput() = default;
-    // Starts playing `clip` from frame `fromFrame`, replacing whatever plays now. Never throws; returns
-    // false when playback cannot start (no device, no audio server), and then nothing plays.
-    virtual bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) = 0;
-    // Silences at once; keeps position().
+    using QObject::QObject;
+
+    // Plays `clip` from `fromFrame`, cutting off whatever plays now.
+    virtual void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) = 0;
+    // Silences the clip started last; position() keeps where it was.
     virtual void stop() = 0;
-    // Frames of the current clip consumed so far, counted from the clip's start.
+    // How much of the clip started last has been heard (or was, when it stopped).
     virtual std::size_t position() const = 0;
-    // False once the clip's end was reached or after stop().
-    virtual bool isPlaying() const = 0;
+
+signals:
+    // The clip started last stopped by itself: played to its end, or cut short when the sound server
+    // went away. position() tells where.
+    void finished();
+    // The clip started last could not be played at all (no sound device, no sound server).
+    void failed();
 };
 
 // The sound card output (SinkAudioOutput).
 std::unique_ptr<AudioOutput> createDefaultAudioOutput();
 
-// Lets tests substitute an output for every player created afterwards (nullptr restores the default).
+// Lets tests substitute an output for every engine created afterwards (nullptr restores the default).
 void setAudioOutputFactory(std::function<std::unique_ptr<AudioOutput>()> factory);
 
 // Uses the factory if one is set, else createDefaultAudioOutput().

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -45,6 +47,22 @@ struct MediaFailure {
     std::uintmax_t bytes = 0;    // size of the file
     std::uintmax_t maxBytes = 0; // the largest file that is read
     int maxSeconds = 0;          // the longest recording that plays
+};
+
+// Thrown by the decoder: what went wrong, not yet put into words. The media player turns it into the
+// error the user sees (EMCIDeviceError), worded in the program's language, so the decoder carries no
+// texts of its own.
+class MediaFailureError : public std::exception {
+public:
+    explicit MediaFailureError(MediaFailure failure)
+        : failure_(std::make_shared<const MediaFailure>(std::move(failure)))
+    {
+    }
+    const MediaFailure& failure() const noexcept { return *failure_; }
+    const char* what() const noexcept override { return "a recording could not be opened"; }
+
+private:
+    std::shared_ptr<const MediaFailure> failure_; // shared, so copying the exception cannot throw
 };
 
 } // namespace sorvanto

@@ -1,7 +1,7 @@
 #include "platform/MediaPlayer.h"
 
 #include "platform/Application.h"
-#include "platform/AudioOutput.h"
+#include "platform/LeadingSilence.h"
 #include "platform/MediaError.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/PcmClip.h"
@@ -15,16 +15,12 @@
 #include <QStyleOptionFocusRect>
 #include <QToolButton>
 
-#include <algorithm>
+#include <memory>
 
-using sorvanto::AudioOutput;
 using sorvanto::EMCIDeviceError;
 using sorvanto::PcmClip;
 
 namespace {
-
-// A failure of the output to start, as Error() reports it.
-constexpr int kStartFailed = 1;
 
 struct ButtonFace {
     const char* name;
@@ -101,6 +97,7 @@ private:
 
 TMediaPlayer::TMediaPlayer(QWidget* parent)
     : QWidget(parent)
+    , engine_(new sorvanto::AudioEngine(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < ButtonCount; ++i) {
@@ -125,125 +122,69 @@ void TMediaPlayer::Open()
 {
     Close();
     // Decoded to the end before the player counts as open; a throw here leaves it closed.
-    clip_ = std::make_shared<const PcmClip>(sorvanto::decodeMp3File(fileName_.toStdString()));
-    resumeFrame_ = 0;
+    PcmClip clip;
+    try {
+        clip = sorvanto::decodeMp3File(fileName_.toStdString());
+    } catch (const sorvanto::MediaFailureError& e) {
+        throw EMCIDeviceError(e.failure()); // worded here, in the user's language
+    }
+    sorvanto::skipLeadingSilence(clip);
+    engine_->open(std::make_shared<const PcmClip>(std::move(clip)));
 }
 
 void TMediaPlayer::Close()
 {
-    if (started_ && output_)
-        output_->stop();
-    started_ = false;
-    paused_ = false;
-    clip_.reset();
-    resumeFrame_ = 0;
-}
-
-AudioOutput& TMediaPlayer::output()
-{
-    if (!output_)
-        output_ = sorvanto::makeAudioOutput();
-    return *output_;
-}
-
-TMediaPlayer::Mode TMediaPlayer::mode() const
-{
-    if (!clip_)
-        return Mode::NotOpen;
-    if (started_ && output_ && output_->isPlaying())
-        return Mode::Playing;
-    return paused_ ? Mode::Paused : Mode::Stopped;
-}
-
-std::size_t TMediaPlayer::position() const
-{
-    if (!clip_)
-        return 0;
-    return std::min(started_ && output_ ? output_->position() : resumeFrame_, clip_->frames());
+    engine_->close();
 }
 
 void TMediaPlayer::requireOpen() const
 {
-    if (!clip_)
+    if (!isOpen())
         throw EMCIDeviceError("No MCI device open");
 }
 
 void TMediaPlayer::Play()
 {
     requireOpen();
-    if (mode() == Mode::Playing)
-        return;
-    std::size_t from = position();
-    if (from >= clip_->frames())
-        from = 0; // played to the end: start over
-    paused_ = false;
-    started_ = output().start(clip_, from);
-    if (!started_)
-        resumeFrame_ = from;
-    error_ = started_ ? 0 : kStartFailed;
+    engine_->play();
 }
 
 void TMediaPlayer::Pause()
 {
     requireOpen();
-    if (paused_) {
-        Play();
-        return;
-    }
-    if (mode() != Mode::Playing)
-        return;
-    resumeFrame_ = position();
-    output_->stop();
-    started_ = false;
-    paused_ = true;
+    engine_->pause();
 }
 
 void TMediaPlayer::Stop()
 {
     requireOpen();
-    resumeFrame_ = position();
-    if (started_ && output_)
-        output_->stop();
-    started_ = false;
-    paused_ = false;
-}
-
-void TMediaPlayer::seek(std::size_t frame)
-{
-    const bool wasPlaying = mode() == Mode::Playing;
-    if (started_ && output_)
-        output_->stop();
-    started_ = false;
-    paused_ = false;
-    resumeFrame_ = std::min(frame, clip_->frames());
-    if (wasPlaying && resumeFrame_ < clip_->frames())
-        Play();
+    engine_->stop();
 }
 
 void TMediaPlayer::Next()
 {
     requireOpen();
-    seek(clip_->frames());
+    engine_->seek(engine_->clip()->frames());
 }
 
 void TMediaPlayer::Previous()
 {
     requireOpen();
-    seek(0);
+    engine_->seek(0);
 }
 
 void TMediaPlayer::Step()
 {
     requireOpen();
-    seek(position() + static_cast<std::size_t>(clip_->sampleRate / 10));
+    engine_->seek(position() + static_cast<std::size_t>(engine_->clip()->sampleRate / 10));
 }
 
 void TMediaPlayer::Back()
 {
     requireOpen();
-    const auto tenth = static_cast<std::size_t>(clip_->sampleRate / 10);
+    const auto tenth = static_cast<std::size_t>(engine_->clip()->sampleRate / 10);
     const std::size_t at = position();
-    seek(at > tenth ? at - tenth : 0);
+    engine_->seek(at > tenth ? at - tenth : 0);
 }
 
 void TMediaPlayer::press(int button)

@@ -1,6 +1,6 @@
 #include "platform/Mp3Decoder.h"
 
-#include "platform/MediaError.h"
+#include "platform/MediaFailure.h"
 
 #include <mpg123.h>
 
@@ -24,7 +24,7 @@ using Code = MediaFailure::Code;
 
 [[noreturn]] void fail(MediaFailure failure)
 {
-    throw EMCIDeviceError(std::move(failure));
+    throw MediaFailureError(std::move(failure));
 }
 
 [[noreturn]] void fail(Code code, const std::string& path)

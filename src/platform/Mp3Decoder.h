@@ -23,7 +23,7 @@ inline constexpr int kMaxDecodedSeconds = 10 * 60;                     // 10 min
 //   whole: a partial recording is worth more to the learner than an error box. At least one whole frame
 //   must be there.
 //
-// What throws EMCIDeviceError, carrying a MediaFailure with the path and, per code:
+// What throws MediaFailureError, carrying a MediaFailure with the path and, per code:
 // - the file cannot be opened or read: FolderMissing or FileMissing (no such file, told apart by whether
 //   its folder is there), IsFolder, NoPermission, LinkLoop, or ReadError with the system's errno;
 // - NotRegularFile (a pipe, device or socket), Empty, or TooLarge above kMaxMp3FileBytes;

@@ -1,39 +1,47 @@
 #pragma once
 
 #include "platform/AudioOutput.h"
+#include "platform/SinkMailbox.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace sorvanto {
 
-// Plays clips on the system's default sound output through Qt Multimedia's QAudioSink, fed from the
-// GUI thread: start() hands over the first ~60 ms at once and a 5 ms timer tops up the sink's small
-// buffer, so a click is heard quickly and stop() leaves little to cut off.
+class SinkStream;
+
+// Plays clips on the system's default sound output. This object stays on the GUI thread and never
+// waits on the sound server: its stream (SinkStream) is made on the first start() on the audio thread
+// (AudioThread) and closed there when this object goes. Requests reach the stream through a mailbox in
+// which the newest request wins, so a thread held up by the sound server plays only the last selection
+// once it is free.
 //
-// Needs a running QCoreApplication; without one, or without a sound device or audio server, start()
-// returns false. The default device is looked up again on every start(), so playback works again once
-// a server comes back (Qt's PulseAudio backend retries its connection every few seconds).
+// No sound server, no device: failed() follows a start. A server that stops answering holds up the
+// audio thread at worst, never the caller.
 class SinkAudioOutput : public AudioOutput {
+    Q_OBJECT
 public:
     SinkAudioOutput();
     ~SinkAudioOutput() override;
     SinkAudioOutput(const SinkAudioOutput&) = delete;
     SinkAudioOutput& operator=(const SinkAudioOutput&) = delete;
 
-    bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override;
+    void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override;
     void stop() override;
     std::size_t position() const override;
-    bool isPlaying() const override;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
+    bool makeStream();
+    void post(SinkMailbox::Request request);
+    void receive(const SinkMailbox::Report& report);
 
-// The clip at another sample rate and channel count, for a device that does not take the clip's own.
-// Rates are converted by linear interpolation (speech survives that well); a mono clip is copied to
-// every channel, extra source channels are averaged into a mono device, and channels a stereo clip
-// lacks stay silent.
-PcmClip convertClip(const PcmClip& clip, int sampleRate, int channels);
+    std::shared_ptr<SinkMailbox> mailbox_;
+    SinkStream* stream_ = nullptr; // lives on the audio thread, a child of AudioThread::home()
+    std::uint64_t run_ = 0;        // the run started last
+    bool running_ = false;         // that run has not stopped or finished yet
+    std::size_t startFrame_ = 0;
+    std::size_t stoppedAt_ = 0;
+};
 
 } // namespace sorvanto

@@ -1,29 +1,49 @@
-# Audio engine: MP3 decoding (libmpg123) and playback (Qt Multimedia's QAudioSink), plus the recording
-# output that GUI tests and benchmarks put in place of the sound card.
-target_sources(sorvanto_platform PRIVATE
+# The audio engine: MP3 decoding (libmpg123), the engine the media player drives, and the sound output,
+# whose stream lives on an audio thread of its own and plays through Qt Multimedia's QAudioSink.
+# Qt Multimedia is private to this library: no header of it names a Qt Multimedia type, so its users
+# build against Qt Core alone.
+add_library(sorvanto_audio STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AudioEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioEngine.h
   ${CMAKE_CURRENT_LIST_DIR}/AudioOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioOutput.h
-  ${CMAKE_CURRENT_LIST_DIR}/MediaError.h
+  ${CMAKE_CURRENT_LIST_DIR}/AudioThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioThread.h
+  ${CMAKE_CURRENT_LIST_DIR}/ClipReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClipReader.h
+  ${CMAKE_CURRENT_LIST_DIR}/LeadingSilence.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LeadingSilence.h
+  ${CMAKE_CURRENT_LIST_DIR}/MediaFailure.h
   ${CMAKE_CURRENT_LIST_DIR}/Mp3Decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mp3Decoder.h
   ${CMAKE_CURRENT_LIST_DIR}/PcmClip.h
-  ${CMAKE_CURRENT_LIST_DIR}/RecordingAudioOutput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RecordingAudioOutput.h
   ${CMAKE_CURRENT_LIST_DIR}/SinkAudioOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SinkAudioOutput.h
+  ${CMAKE_CURRENT_LIST_DIR}/SinkMailbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SinkMailbox.h
+  ${CMAKE_CURRENT_LIST_DIR}/SinkStream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SinkStream.h
+  ${CMAKE_CURRENT_LIST_DIR}/SoundServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundServer.h
 )
-# Qt stays out of the public headers, so users of the library need neither package's headers.
-target_link_libraries(sorvanto_platform PRIVATE Qt6::Core Qt6::Multimedia PkgConfig::MPG123)
+set_target_properties(sorvanto_audio PROPERTIES AUTOMOC ON)
+target_include_directories(sorvanto_audio PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(sorvanto_audio
+  PUBLIC Qt6::Core
+  PRIVATE Qt6::Multimedia PkgConfig::MPG123 sorvanto_warnings)
 
-# On Linux, Qt Multimedia 6.4 plays through PulseAudio (or PipeWire's PulseAudio service) and gives up
-# for good if no server answers the first time; SinkAudioOutput asks the server itself until one does,
-# which needs libpulse (Debian: libpulse-dev).
+# On Linux, Qt Multimedia 6.4 plays through PulseAudio (or PipeWire's PulseAudio service), gives up for
+# good if no server answers the first time, and waits without limit on a server that stopped answering;
+# the sound output asks the server itself before it lets Qt near one, which needs libpulse (Debian:
+# libpulse-dev).
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   pkg_check_modules(LIBPULSE IMPORTED_TARGET libpulse)
   if(NOT LIBPULSE_FOUND)
     message(FATAL_ERROR "libpulse was not found: install libpulse-dev (the sound output needs it to notice "
                         "an audio server that starts after the program)")
   endif()
-  target_link_libraries(sorvanto_platform PRIVATE PkgConfig::LIBPULSE)
-  target_compile_definitions(sorvanto_platform PRIVATE SORVANTO_HAVE_LIBPULSE=1)
+  target_link_libraries(sorvanto_audio PRIVATE PkgConfig::LIBPULSE)
+  target_compile_definitions(sorvanto_audio PRIVATE SORVANTO_HAVE_LIBPULSE=1)
 endif()
+
+target_link_libraries(sorvanto_platform PUBLIC sorvanto_audio)

@@ -1,9 +1,6 @@
 // What the error box says, in both languages: every failure of opening a recording, the texts that
 // name no recording, and the box showing its text as it is, never as markup.
 
-#include "LanguageWords.h"
-
-#include "../ui/GuiTestMain.h"
 #include "core/MessageText.h"
 #include "platform/Application.h"
 #include "platform/ListBox.h"
@@ -11,6 +8,8 @@
 #include "platform/MediaPlayer.h"
 #include "platform/SkinData.h"
 #include "platform/Translations.h"
+#include "support/GuiTestMain.h"
+#include "support/LanguageWords.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -3,7 +3,7 @@
 // item shows the error box, whose text and button are in the system's language. Which language that
 // must be comes from SORVANTO_TEST_LANGUAGE ("zh_CN" or "en").
 
-#include "LanguageWords.h"
+#include "support/LanguageWords.h"
 
 #include "ui/Unit1.h"
 

@@ -2,9 +2,9 @@
 # shipped translation file, and the program on a virtual display under a Chinese and a C locale.
 set(_l10n_dir ${CMAKE_CURRENT_LIST_DIR})
 
-add_executable(error_text_tests ${_l10n_dir}/ErrorTextTest.cpp ${_l10n_dir}/LanguageWords.h)
+add_executable(error_text_tests ${_l10n_dir}/ErrorTextTest.cpp)
 set_target_properties(error_text_tests PROPERTIES AUTOMOC ON)
-target_link_libraries(error_text_tests PRIVATE sorvanto_platform Qt6::Test sorvanto_warnings)
+target_link_libraries(error_text_tests PRIVATE sorvanto_test_support sorvanto_warnings)
 # A real recording for the player to hold open.
 target_compile_definitions(error_text_tests PRIVATE
   SORVANTO_SEED_RECORDING="${PROJECT_SOURCE_DIR}/tests/robustness/fuzz/corpus/seed-mpeg1-mono-128k-info.mp3")
@@ -28,10 +28,10 @@ target_compile_definitions(translation_file_tests PRIVATE
 add_test(NAME translation_file COMMAND translation_file_tests)
 
 # The program as a user starts it, on a real X server, in a folder of its own with no Sound folder.
-add_executable(system_language_tests ${_l10n_dir}/SystemLanguageTest.cpp ${_l10n_dir}/LanguageWords.h)
+add_executable(system_language_tests ${_l10n_dir}/SystemLanguageTest.cpp)
 set_target_properties(system_language_tests PROPERTIES AUTOMOC ON
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/system_language)
-target_link_libraries(system_language_tests PRIVATE sorvanto_ui Qt6::Test sorvanto_warnings)
+target_link_libraries(system_language_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 foreach(_case "zh_CN;LANG=zh_CN.UTF-8" "en;LANG=C")
   list(GET _case 0 _expected)
   list(GET _case 1 _lang)

@@ -7,8 +7,8 @@
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Translations.h"
-#include "../l10n/LanguageWords.h"
-#include "../ui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
+#include "support/LanguageWords.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

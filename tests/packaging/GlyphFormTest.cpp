@@ -6,7 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/ListBox.h"
-#include "../ui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 
 #include <QFontDatabase>
 #include <QImage>

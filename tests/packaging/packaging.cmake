@@ -39,13 +39,13 @@ add_test(NAME windows_resource_tests COMMAND windows_resource_tests)
 
 add_executable(accessibility_tests ${_packaging_test_dir}/AccessibilityTest.cpp)
 set_target_properties(accessibility_tests PROPERTIES AUTOMOC ON)
-target_link_libraries(accessibility_tests PRIVATE sorvanto_ui Qt6::Test sorvanto_warnings)
+target_link_libraries(accessibility_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 add_test(NAME accessibility_tests COMMAND accessibility_tests)
 set_tests_properties(accessibility_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # Simplified Chinese glyph forms and Korean Hangul through the window's font substitution.
 add_executable(glyph_form_tests ${_packaging_test_dir}/GlyphFormTest.cpp)
 set_target_properties(glyph_form_tests PROPERTIES AUTOMOC ON)
-target_link_libraries(glyph_form_tests PRIVATE sorvanto_ui Qt6::Test sorvanto_warnings)
+target_link_libraries(glyph_form_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 add_test(NAME glyph_form_tests COMMAND glyph_form_tests)
 set_tests_properties(glyph_form_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,6 +1,9 @@
+// The recording output stands in for the sound card in every window test, so it must report what the
+// real output reports, when the engine can tell: the end of a clip, a refused start.
+
 #include "platform/AudioOutput.h"
-#include "platform/RecordingAudioOutput.h"
 #include "platform/SinkAudioOutput.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -18,34 +21,47 @@ std::shared_ptr<const PcmClip> clipOfFrames(std::size_t frames)
     return clip;
 }
 
+struct Reports {
+    explicit Reports(AudioOutput& out)
+    {
+        QObject::connect(&out, &AudioOutput::finished, [this] { ++finished; });
+        QObject::connect(&out, &AudioOutput::failed, [this] { ++failed; });
+    }
+    int finished = 0;
+    int failed = 0;
+};
+
 TEST(RecordingAudioOutput, PlaysUntilTheEndOrAStopAndRecordsEveryCall)
 {
     RecordingAudioOutput out;
+    const Reports reports(out);
     const auto clip = clipOfFrames(100);
 
-    ASSERT_TRUE(out.start(clip, 10));
+    out.start(clip, 10);
     EXPECT_TRUE(out.isPlaying());
     EXPECT_EQ(out.position(), 10u);
     out.advance(50);
     EXPECT_EQ(out.position(), 60u);
-    EXPECT_TRUE(out.isPlaying());
-    out.advance(1000); // runs past the end: stops there
+    EXPECT_EQ(reports.finished, 0);
+    out.advance(1000); // runs past the end: stops there, and says so
     EXPECT_EQ(out.position(), 100u);
     EXPECT_FALSE(out.isPlaying());
+    EXPECT_EQ(reports.finished, 1);
 
-    ASSERT_TRUE(out.start(clip, 0));
+    out.start(clip, 0);
     out.advance(30);
-    out.stop();
+    out.stop(); // a stop is the caller's own doing: not reported
     EXPECT_FALSE(out.isPlaying());
     EXPECT_EQ(out.position(), 30u);
     out.advance(10); // a stopped clip does not move on
     out.finish();
     EXPECT_EQ(out.position(), 30u);
+    EXPECT_EQ(reports.finished, 1);
 
-    ASSERT_TRUE(out.start(clip, 30));
+    out.start(clip, 30);
     out.finish();
     EXPECT_EQ(out.position(), 100u);
-    EXPECT_FALSE(out.isPlaying());
+    EXPECT_EQ(reports.finished, 2);
 
     const std::vector<Event> expected = {
         {Event::Kind::Start, clip, 10, true},
@@ -54,27 +70,32 @@ TEST(RecordingAudioOutput, PlaysUntilTheEndOrAStopAndRecordsEveryCall)
         {Event::Kind::Start, clip, 30, true},
     };
     EXPECT_EQ(out.events(), expected);
+    EXPECT_EQ(reports.failed, 0);
 }
 
 TEST(RecordingAudioOutput, RefusedAndEmptyStartsPlayNothing)
 {
     RecordingAudioOutput out;
+    const Reports reports(out);
     const auto clip = clipOfFrames(100);
 
     out.failStarts(true);
-    EXPECT_FALSE(out.start(clip, 40));
+    out.start(clip, 40);
+    EXPECT_EQ(reports.failed, 1);
     EXPECT_FALSE(out.isPlaying());
     EXPECT_EQ(out.position(), 40u);
     out.advance(10);
     EXPECT_EQ(out.position(), 40u);
 
     out.failStarts(false);
-    EXPECT_TRUE(out.start(clip, 100)); // at the end: fine, but there is nothing to hear
+    out.start(clip, 100); // at the end: fine, but there is nothing to hear
     EXPECT_FALSE(out.isPlaying());
-    EXPECT_TRUE(out.start(clip, 500)); // past the end is held to it
+    EXPECT_EQ(reports.finished, 1);
+    out.start(clip, 500); // past the end is held to it
     EXPECT_EQ(out.position(), 100u);
-    EXPECT_FALSE(out.start(nullptr, 0));
+    out.start(nullptr, 0);
     EXPECT_FALSE(out.isPlaying());
+    EXPECT_EQ(reports.failed, 2);
 
     ASSERT_EQ(out.events().size(), 4u);
     EXPECT_FALSE(out.events()[0].accepted);
@@ -93,9 +114,15 @@ TEST(AudioOutputFactory, SubstitutesOutputsUntilReset)
         const std::unique_ptr<AudioOutput> second = makeAudioOutput();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(dynamic_cast<SinkAudioOutput*>(first.get()), nullptr);
+        const Reports firstReports(*first);
+        const Reports secondReports(*second);
         first->start(clip, 3);
-        second->stop();
         EXPECT_EQ(second->position(), 3u); // both lead to the one recorder the test holds
+        recorder->finish();
+        // Only the output that started the clip hears of its end.
+        EXPECT_EQ(firstReports.finished, 1);
+        EXPECT_EQ(secondReports.finished, 0);
+        second->stop();
     }
     EXPECT_EQ(recorder->events().size(), 2u);
 

@@ -1,8 +1,8 @@
 #include "platform/Mp3Decoder.h"
 
-#include "platform/MediaError.h"
+#include "platform/MediaFailure.h"
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,9 @@ std::optional<MediaFailure> decodeFailure(const std::string& path)
 {
     try {
         decodeMp3File(path);
-    } catch (const EMCIDeviceError& e) {
-        if (e.failure() == nullptr)
-            throw std::runtime_error(std::string("refused without a failure code: ") + e.what());
-        // The text is the failure's, naming the file.
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        return *e.failure();
+    } catch (const MediaFailureError& e) {
+        EXPECT_EQ(e.failure().path, path);
+        return e.failure();
     }
     return std::nullopt;
 }

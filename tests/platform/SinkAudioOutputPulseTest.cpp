@@ -7,11 +7,12 @@
 #include "platform/Mp3Decoder.h"
 #include "platform/SinkAudioOutput.h"
 
-#include "MediaTestSupport.h"
-#include "PulseTestSupport.h"
+#include "support/MediaTestSupport.h"
+#include "support/PulseTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,23 @@ test::SoundMeasure measureCapture(const std::vector<std::int16_t>& samples)
                               kCaptureRate);
 }
 
+// The sink inputs the server has, one "index sink client driver format" line each.
+QStringList sinkInputs()
+{
+    const auto listing = test::PrivateServer::pactl("list short sink-inputs");
+    return listing ? QString::fromStdString(*listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+}
+
 class SinkAudioOutputPulse : public ::testing::Test {
 protected:
+    SinkAudioOutputPulse()
+    {
+        QObject::connect(&out_, &AudioOutput::finished, [this] { ++finished_; });
+        QObject::connect(&out_, &AudioOutput::failed, [this] { ++failed_; });
+    }
+    ~SinkAudioOutputPulse() override { EXPECT_EQ(failed_, 0); }
+
     std::shared_ptr<const PcmClip> tone(double seconds, int rate, int channels, double frequency,
                                         const char* lame)
     {
@@ -50,10 +66,18 @@ protected:
     {
         return static_cast<double>(frames) / clip.sampleRate;
     }
+    // Runs the event loop until the output reports the end of what it plays.
+    bool untilFinished(int timeoutMs = 10000)
+    {
+        const int before = finished_;
+        return test::pumpUntil([&] { return finished_ > before; }, timeoutMs);
+    }
 
     TempDir dir_;
     int clips_ = 0;
     SinkAudioOutput out_;
+    int finished_ = 0;
+    int failed_ = 0;
 };
 
 TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
@@ -64,21 +88,20 @@ TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
 
     QElapsedTimer timer;
     timer.start();
-    ASSERT_TRUE(out_.start(clip, 0));
-    std::printf("start() returned after %.2f ms, the first chunk already written\n",
-                static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    EXPECT_TRUE(out_.isPlaying());
+    out_.start(clip, 0);
+    std::printf("start() returned after %.2f ms\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
     // The sound goes through the PulseAudio server, not past it.
-    EXPECT_FALSE(test::runCommand(std::string(SORVANTO_TEST_PACTL) + " list short sink-inputs").empty());
+    EXPECT_TRUE(test::pumpUntil([] { return !sinkInputs().isEmpty(); }, 5000, 100));
 
     std::size_t last = 0;
     bool monotonic = true;
+    const int before = finished_;
     ASSERT_TRUE(test::pumpUntil(
         [&] {
             const std::size_t now = out_.position();
             monotonic = monotonic && now >= last;
             last = now;
-            return !out_.isPlaying();
+            return finished_ > before;
         },
         10000));
     EXPECT_TRUE(monotonic);
@@ -92,12 +115,12 @@ TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
 
 TEST_F(SinkAudioOutputPulse, PlaysAMonoVoiceClipAtItsOwnRate)
 {
-    // The voice generator's format; the server resamples 22.05 kHz mono to the sink's 48 kHz stereo.
-    const auto clip = tone(1.0, 22050, 1, 660, "-m m -b 48");
+    // The voice generator's format, converted to the stream's 48 kHz stereo on the way.
+    const auto clip = tone(1.0, 22050, 1, 660, "-m m -b 64");
     Capture capture(dir_.file("mono.raw"));
     ASSERT_TRUE(capture.started());
-    ASSERT_TRUE(out_.start(clip, 0));
-    ASSERT_TRUE(test::pumpUntil([&] { return !out_.isPlaying(); }, 10000));
+    out_.start(clip, 0);
+    ASSERT_TRUE(untilFinished());
 
     const test::SoundMeasure heard = measureCapture(capture.stop());
     EXPECT_NEAR(heard.loudSeconds, 1.0, 0.05);
@@ -109,24 +132,24 @@ TEST_F(SinkAudioOutputPulse, StopCutsTheSoundAndStartResumesWhereItStopped)
     const auto clip = tone(3.0, 44100, 2, 440, "-b 128");
     Capture capture(dir_.file("resume.raw"));
     ASSERT_TRUE(capture.started());
-    ASSERT_TRUE(out_.start(clip, 0));
+    out_.start(clip, 0);
     ASSERT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*clip, 0.8); }, 10000));
     out_.stop();
-    EXPECT_FALSE(out_.isPlaying());
     const std::size_t stoppedAt = out_.position();
     EXPECT_GE(stoppedAt, frames(*clip, 0.8));
     EXPECT_LT(stoppedAt, frames(*clip, 1.5));
     test::pump(500);
     EXPECT_EQ(out_.position(), stoppedAt);
+    EXPECT_EQ(finished_, 0); // a stop is not an end
 
-    ASSERT_TRUE(out_.start(clip, stoppedAt));
-    ASSERT_TRUE(test::pumpUntil([&] { return !out_.isPlaying(); }, 10000));
+    out_.start(clip, stoppedAt);
+    ASSERT_TRUE(untilFinished());
     EXPECT_EQ(out_.position(), clip->frames());
 
     const test::SoundMeasure heard = measureCapture(capture.stop());
     ASSERT_EQ(heard.runSeconds.size(), 2u) << "played, silent while stopped, played the rest";
-    // Heard before the stop is what position() said was played; together the two parts are the clip,
-    // with nothing skipped or heard twice.
+    // Heard before the stop is what position() said was played, and what the server still held; together
+    // the two parts are the clip, with nothing skipped or heard twice.
     EXPECT_NEAR(heard.runSeconds[0], seconds(*clip, stoppedAt), 0.1);
     EXPECT_NEAR(heard.loudSeconds, 3.0, 0.1);
     EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.02);
@@ -138,11 +161,12 @@ TEST_F(SinkAudioOutputPulse, StartWhilePlayingReplacesTheSound)
     const auto second = tone(1.0, 44100, 2, 660, "-b 128");
     Capture capture(dir_.file("replace.raw"));
     ASSERT_TRUE(capture.started());
-    ASSERT_TRUE(out_.start(first, 0));
+    out_.start(first, 0);
     ASSERT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*first, 0.5); }, 10000));
     const double firstHeard = seconds(*first, out_.position());
-    ASSERT_TRUE(out_.start(second, 0));
-    ASSERT_TRUE(test::pumpUntil([&] { return !out_.isPlaying(); }, 10000));
+    out_.start(second, 0);
+    ASSERT_TRUE(untilFinished());
+    EXPECT_EQ(finished_, 1); // the replaced clip's end is never reported
     EXPECT_EQ(out_.position(), second->frames());
 
     // Had the first clip gone on underneath, there would be 3 s of sound and a louder mix.
@@ -151,6 +175,28 @@ TEST_F(SinkAudioOutputPulse, StartWhilePlayingReplacesTheSound)
     const double expectedCrossings = (880 * firstHeard + 1320 * 1.0) / (firstHeard + 1.0);
     EXPECT_NEAR(heard.crossingsPerSecond, expectedCrossings, expectedCrossings * 0.03);
     EXPECT_NEAR(heard.rms, test::kHalfScaleSineRms, test::kHalfScaleSineRms * 0.15);
+}
+
+TEST_F(SinkAudioOutputPulse, KeepsOneStreamForEveryClip)
+{
+    const auto clip = tone(0.3, 22050, 1, 500, "-m m -b 64");
+    QString stream;
+    for (int selection = 0; selection < 5; ++selection) {
+        SCOPED_TRACE(selection);
+        out_.start(clip, 0);
+        if (selection == 3) {
+            test::pump(100);
+            out_.start(clip, 0); // replaced while it plays
+        }
+        ASSERT_TRUE(untilFinished());
+        const QStringList inputs = sinkInputs();
+        ASSERT_EQ(inputs.size(), 1) << inputs.join(QLatin1Char('\n')).toStdString();
+        const QString index = inputs[0].section(QLatin1Char('\t'), 0, 0);
+        if (stream.isEmpty())
+            stream = index;
+        EXPECT_EQ(index, stream) << "a new stream for a new clip";
+        test::pump(200); // idle between selections: the stream stays open all the same
+    }
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "platform/SinkAudioOutput.h"
 
-#include "MediaTestSupport.h"
-#include "PulseTestSupport.h"
+#include "support/MediaTestSupport.h"
+#include "support/PulseTestSupport.h"
 
 #include <QCoreApplication>
 
@@ -36,37 +36,39 @@ std::shared_ptr<const PcmClip> sine(double seconds)
     return clip;
 }
 
-// Calls start() every 100 ms until it succeeds.
-bool startsWithin(SinkAudioOutput& out, const std::shared_ptr<const PcmClip>& clip, int timeoutMs)
-{
-    return pumpUntil([&] { return out.start(clip, 0); }, timeoutMs, 100);
-}
-
 TEST(SinkAudioOutputRecovery, PlaysOnceAServerIsThereAgain)
 {
     SinkAudioOutput out;
+    int failed = 0;
+    int finished = 0;
+    QObject::connect(&out, &AudioOutput::failed, [&] { ++failed; });
+    QObject::connect(&out, &AudioOutput::finished, [&] { ++finished; });
     const auto clip = sine(5.0);
 
     // No server when the first sound is asked for. Qt 6.4 alone would never look again.
-    EXPECT_FALSE(out.start(clip, 0));
+    out.start(clip, 0);
+    ASSERT_TRUE(pumpUntil([&] { return failed == 1; }, 5000));
     std::optional<PrivateServer> server;
     server.emplace(*runtimeDir);
     ASSERT_TRUE(server->answers()) << "see " << server->log();
-    EXPECT_TRUE(startsWithin(out, clip, 5000));
-    EXPECT_TRUE(out.isPlaying());
+    out.start(clip, 0);
+    EXPECT_TRUE(pumpUntil([&] { return out.position() > 0; }, 10000));
+    EXPECT_EQ(failed, 1);
 
-    // The server dies mid-clip: playback ends where it was, nothing crashes, start() says no.
-    ASSERT_TRUE(pumpUntil([&] { return out.position() > 0; }, 10000));
+    // The server dies mid-clip: playback ends where it was, nothing crashes, the next start fails.
     server->crash();
-    EXPECT_TRUE(pumpUntil([&] { return !out.isPlaying(); }, 5000));
+    EXPECT_TRUE(pumpUntil([&] { return finished == 1; }, 5000));
     EXPECT_LT(out.position(), clip->frames());
-    EXPECT_FALSE(out.start(clip, 0));
+    out.start(clip, 0);
+    EXPECT_TRUE(pumpUntil([&] { return failed == 2; }, 5000));
 
-    // And it comes back; Qt reconnects on its own every few seconds.
+    // It comes back: the next start plays, though Qt reconnects only a few seconds after a loss.
     server.reset();
     server.emplace(*runtimeDir);
     ASSERT_TRUE(server->answers()) << "see " << server->log();
-    EXPECT_TRUE(startsWithin(out, clip, 15000));
+    out.start(clip, 1000);
+    EXPECT_TRUE(pumpUntil([&] { return out.position() > 1000; }, 10000));
+    EXPECT_EQ(failed, 2);
     out.stop();
 }
 

@@ -3,7 +3,8 @@
 
 #include "platform/SinkAudioOutput.h"
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
+#include "support/PulseTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,83 +25,50 @@ std::shared_ptr<const PcmClip> silentClip(std::size_t frames)
     return clip;
 }
 
-TEST(SinkAudioOutputWithoutServer, StartReturnsFalseQuicklyAndPlaysNothing)
+TEST(SinkAudioOutputWithoutServer, EveryStartReturnsAtOnceAndFails)
 {
     SinkAudioOutput out;
+    int failed = 0;
+    int finished = 0;
+    QObject::connect(&out, &AudioOutput::failed, [&] { ++failed; });
+    QObject::connect(&out, &AudioOutput::finished, [&] { ++finished; });
     const auto clip = silentClip(22050);
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(out.start(clip, 1000));
-        EXPECT_LT(timer.elapsed(), 1500) << "a missing server must not hold up the window";
-        EXPECT_FALSE(out.isPlaying());
+        out.start(clip, 1000);
+        // Even the first start, which makes the audio thread, hands everything over and returns.
+        EXPECT_LT(timer.elapsed(), 100) << "a missing server must not hold up the window";
+        EXPECT_EQ(out.position(), 1000u);
+        EXPECT_TRUE(test::pumpUntil([&] { return failed == attempt + 1; }, 5000));
         EXPECT_EQ(out.position(), 1000u);
         out.stop();
         EXPECT_EQ(out.position(), 1000u);
-        QCoreApplication::processEvents();
     }
-    EXPECT_FALSE(out.start(nullptr, 0));
-    // At the very end there is nothing to play, which needs no device.
-    EXPECT_TRUE(out.start(clip, clip->frames()));
-    EXPECT_FALSE(out.isPlaying());
+    EXPECT_EQ(finished, 0);
+
+    // At the very end there is nothing to play, which needs no server.
+    out.start(clip, clip->frames());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(out.position(), clip->frames());
+    test::pump(300);
+    EXPECT_EQ(failed, 3);
 }
 
-PcmClip makeClip(int rate, int channels, std::vector<std::int16_t> samples)
+TEST(SinkAudioOutputWithoutServer, OnlyTheNewestOfManyQuickStartsIsAnswered)
 {
-    PcmClip clip;
-    clip.sampleRate = rate;
-    clip.channels = channels;
-    clip.samples = std::move(samples);
-    return clip;
-}
-
-TEST(ConvertClip, MapsChannelsAndResamplesLinearly)
-{
-    struct Case {
-        const char* what;
-        PcmClip in;
-        int rate;
-        int channels;
-        std::vector<std::int16_t> expected;
-    };
-    const Case cases[] = {
-        {"mono to stereo copies",
-         makeClip(8000, 1, {0, 1000, -2000}),
-         8000,
-         2,
-         {0, 0, 1000, 1000, -2000, -2000}},
-        {"stereo to mono averages", makeClip(8000, 2, {100, 300, -200, -401}), 8000, 1, {200, -301}},
-        {"stereo to four channels leaves the rest silent", makeClip(8000, 2, {1, 2}), 8000, 4, {1, 2, 0, 0}},
-        {"double rate interpolates",
-         makeClip(8000, 1, {0, 1000, 2000, 3000}),
-         16000,
-         1,
-         {0, 500, 1000, 1500, 2000, 2500, 3000, 3000}},
-        {"half rate takes every other frame", makeClip(16000, 1, {0, 1, 2, 3, 4, 5}), 8000, 1, {0, 2, 4}},
-        {"full scale stays in range",
-         makeClip(8000, 1, {32767, -32768}),
-         16000,
-         1,
-         {32767, -1, -32768, -32768}},
-        {"empty stays empty", makeClip(8000, 1, {}), 16000, 2, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const PcmClip out = convertClip(c.in, c.rate, c.channels);
-        EXPECT_EQ(out.sampleRate, c.rate);
-        EXPECT_EQ(out.channels, c.channels);
-        EXPECT_EQ(out.samples, c.expected);
-    }
-}
-
-TEST(ConvertClip, KeepsTheDurationAcrossCommonRates)
-{
-    const PcmClip in = makeClip(48000, 2, std::vector<std::int16_t>(4800 * 2, 7));
-    const PcmClip out = convertClip(in, 44100, 2);
-    EXPECT_EQ(out.frames(), 4410u);
-    const PcmClip odd = convertClip(makeClip(22050, 1, std::vector<std::int16_t>(1001, 7)), 48000, 1);
-    EXPECT_EQ(odd.frames(), 2180u); // 1001 * 48000 / 22050 = 2179.05, rounded up so no sample is lost
+    SinkAudioOutput out;
+    int failed = 0;
+    QObject::connect(&out, &AudioOutput::failed, [&] { ++failed; });
+    const auto clip = silentClip(22050);
+    for (std::size_t from = 0; from < 50; ++from)
+        out.start(clip, from);
+    EXPECT_TRUE(test::pumpUntil([&] { return failed > 0; }, 5000));
+    test::pump(300);
+    // Replaced starts are never reported on; the last one is, once.
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(out.position(), 49u);
 }
 
 } // namespace

@@ -5,35 +5,34 @@ set(_media_test_dir ${CMAKE_CURRENT_LIST_DIR})
 
 function(sorvanto_media_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} ${_media_test_dir}/MediaTestSupport.h)
-  target_link_libraries(${name} PRIVATE sorvanto_platform sorvanto_warnings ${ARG_LIBRARIES})
-  target_include_directories(${name} PRIVATE ${_media_test_dir})
-  target_compile_definitions(${name} PRIVATE
-    SORVANTO_TEST_SOX="${SORVANTO_SOX}"
-    SORVANTO_TEST_LAME="${SORVANTO_LAME}"
-    SORVANTO_TEST_PULSEAUDIO="${SORVANTO_PULSEAUDIO}"
-    SORVANTO_TEST_PACTL="${SORVANTO_PACTL}"
-    SORVANTO_TEST_PAREC="${SORVANTO_PAREC}"
-    SORVANTO_TEST_FIXTURES="${_media_test_dir}/fixtures")
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE sorvanto_test_support sorvanto_warnings ${ARG_LIBRARIES})
+  target_compile_definitions(${name} PRIVATE SORVANTO_TEST_FIXTURES="${_media_test_dir}/fixtures")
 endfunction()
 
 sorvanto_media_test(mp3_decoder_test SOURCES ${_media_test_dir}/Mp3DecoderTest.cpp LIBRARIES GTest::gtest_main)
 add_test(NAME mp3_decoder COMMAND mp3_decoder_test)
 
-sorvanto_media_test(audio_output_test SOURCES ${_media_test_dir}/AudioOutputTest.cpp LIBRARIES GTest::gtest_main)
-add_test(NAME audio_output COMMAND audio_output_test)
+# Clips converted to the stream's format and their leading silence skipped: plain computation.
+sorvanto_media_test(pcm_test SOURCES ${_media_test_dir}/ClipReaderTest.cpp ${_media_test_dir}/LeadingSilenceTest.cpp
+                    LIBRARIES GTest::gtest_main)
+add_test(NAME pcm COMMAND pcm_test)
 
-sorvanto_media_test(sink_audio_output_test SOURCES ${_media_test_dir}/SinkAudioOutputTest.cpp
-                    LIBRARIES GTest::gtest Qt6::Core)
+# The engine's states driven against the recording output.
+sorvanto_media_test(audio_engine_test SOURCES ${_media_test_dir}/AudioOutputTest.cpp ${_media_test_dir}/AudioEngineTest.cpp
+                    LIBRARIES GTest::gtest_main)
+add_test(NAME audio_engine COMMAND audio_engine_test)
+
+sorvanto_media_test(sink_audio_output_test SOURCES ${_media_test_dir}/SinkAudioOutputTest.cpp LIBRARIES GTest::gtest)
 add_test(NAME sink_audio_output_without_server COMMAND sink_audio_output_test)
 
 sorvanto_media_test(sink_audio_output_pulse_test SOURCES ${_media_test_dir}/SinkAudioOutputPulseTest.cpp
-                    LIBRARIES GTest::gtest Qt6::Core)
+                    LIBRARIES GTest::gtest)
 add_test(NAME sink_audio_output_pulse
          COMMAND ${_media_test_dir}/run_with_pulse.sh $<TARGET_FILE:sink_audio_output_pulse_test>)
 
 sorvanto_media_test(sink_audio_output_recovery_test SOURCES ${_media_test_dir}/SinkAudioOutputRecoveryTest.cpp
-                    LIBRARIES GTest::gtest Qt6::Core)
+                    LIBRARIES GTest::gtest)
 add_test(NAME sink_audio_output_recovery COMMAND sink_audio_output_recovery_test)
 
 # Both start PulseAudio servers and play in real time; one at a time keeps them from starving each other
@@ -41,8 +40,15 @@ add_test(NAME sink_audio_output_recovery COMMAND sink_audio_output_recovery_test
 set_tests_properties(sink_audio_output_pulse sink_audio_output_recovery PROPERTIES
                      RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
 
-# The voice generator's own tests; they run the real espeak-ng, sox and lame on a few phrases.
+# The voice generator's own tests; they run the real espeak-ng and lame on a few phrases.
 if(NOT DEFINED SORVANTO_PYTHON3)
   set(SORVANTO_PYTHON3 /usr/bin/python3)
 endif()
 add_test(NAME voice_generator COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_generate_voices.py)
+
+# Every voice this build made, heard through mpg123 rather than the program's decoder: speech within
+# 30 ms of its start, and the whole folder at most 30 MB.
+if(SORVANTO_GENERATE_VOICES)
+  add_test(NAME voices_speak_at_once
+           COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/check-voices ${SORVANTO_SOUND_DIR})
+endif()

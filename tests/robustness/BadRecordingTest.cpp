@@ -5,12 +5,12 @@
 
 #include "RobustnessSupport.h"
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
 #include "platform/AudioOutput.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
-#include "platform/RecordingAudioOutput.h"
-#include "../ui/GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
+#include "support/GuiTestMain.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,7 +104,7 @@ void BadRecordingTest::initTestCase()
     scratch_ = std::make_unique<sorvanto::test::TempDir>();
     QVERIFY(QDir().mkpath(sorvanto::test::soundDir()));
     goodClip_ = sorvanto::test::makeToneMp3(*scratch_, "good.mp3", 2.0, 22050, 1, 440, "-m m -b 48");
-    goodFrames_ = sorvanto::decodeMp3File(goodClip_).frames();
+    goodFrames_ = sorvanto::test::openedClip(goodClip_).frames();
     std::filesystem::copy_file(goodClip_, soundFile(kGoodNumber).toStdString(),
                                std::filesystem::copy_options::overwrite_existing);
 }

@@ -6,7 +6,7 @@
 
 #include "ui/Unit1.h"
 
-#include "PulseTestSupport.h"
+#include "support/PulseTestSupport.h"
 
 #include "platform/Application.h"
 #include "platform/ListBox.h"

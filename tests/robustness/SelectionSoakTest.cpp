@@ -9,12 +9,12 @@
 
 #include "RobustnessSupport.h"
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
 #include "platform/AudioOutput.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
-#include "platform/RecordingAudioOutput.h"
-#include "../ui/GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
+#include "support/GuiTestMain.h"
 
 #include <QScrollBar>
 
@@ -130,7 +130,7 @@ void SelectionSoakTest::initTestCase()
         const ClipMaker& c = kClips[i];
         made.push_back(sorvanto::test::makeToneMp3(scratch, "clip" + std::to_string(i) + ".mp3", c.seconds,
                                                    c.rate, c.channels, c.frequency, c.lameOptions));
-        const sorvanto::PcmClip decoded = sorvanto::decodeMp3File(made.back());
+        const sorvanto::PcmClip decoded = sorvanto::test::openedClip(made.back());
         QCOMPARE(decoded.sampleRate, c.rate); // lame picks a lower rate by itself unless told
         QCOMPARE(decoded.channels, c.channels);
         clipFrames_.push_back(decoded.frames());
@@ -419,8 +419,9 @@ void SelectionSoakTest::realSinkSelectionSoak()
     QCOMPARE(player->Error(), 0);
     QVERIFY(sorvanto::test::pumpUntil([&] { return player->mode() != TMediaPlayer::Mode::Playing; }, 10000));
     const std::vector<std::int16_t> heard = capture.stop();
-    // Compared with the file's own decoded sound, measured the same way: a clip this short loses a
-    // few percent of its crossings to the measurement's 10 ms blocks.
+    // Compared with the file's own decoded sound, measured the same way. The measurement counts loud
+    // time in 10 ms blocks, and where a short clip falls across them moves its loud time, and so its
+    // crossing rate, by up to a block's share on top of a few percent.
     const sorvanto::test::SoundMeasure& clip = clipSound_[static_cast<std::size_t>(clipOf_[last + 1])];
     const auto sound = sorvanto::test::measureSound(heard.data(), heard.size() / 2, 2, 48000);
     qInfo("last row %d: heard %.3f s at %.1f crossings/s in %zu run(s); its file decodes to %.3f s at %.1f",
@@ -428,7 +429,8 @@ void SelectionSoakTest::realSinkSelectionSoak()
           clip.crossingsPerSecond);
     QCOMPARE(sound.runSeconds.size(), std::size_t{1});
     QVERIFY(std::abs(sound.loudSeconds - clip.loudSeconds) <= 0.06);
-    QVERIFY(std::abs(sound.crossingsPerSecond - clip.crossingsPerSecond) <= clip.crossingsPerSecond * 0.03);
+    QVERIFY(std::abs(sound.crossingsPerSecond - clip.crossingsPerSecond) <=
+            clip.crossingsPerSecond * (0.03 + 0.01 / clip.loudSeconds));
     QVERIFY(std::abs(sound.rms - clip.rms) <= clip.rms * 0.15); // louder would mean another sound under it
     QVERIFY(window.shown.isEmpty());
     qInfo("%d selections in %d actions", selections, actions + 1);

@@ -1,4 +1,4 @@
-# Robustness tests: the real window under frantic use, bad recordings, a missing or dying sound server,
+# Robustness tests: the real window under frantic use, bad recordings, a sound server that is missing, dies or hangs,
 # the committed fuzz corpus, and what the running program touches outside itself.
 #
 # Each window test finds its recordings in Sound/ beside its own executable, as the program does, so
@@ -11,14 +11,8 @@ function(sorvanto_robustness_test name source)
   add_executable(${name} ${_robustness_dir}/${source} ${_robustness_dir}/RobustnessSupport.h)
   set_target_properties(${name} PROPERTIES AUTOMOC ON
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/robustness/${name})
-  target_include_directories(${name} PRIVATE ${_robustness_dir} ${PROJECT_SOURCE_DIR}/tests/platform)
-  target_compile_definitions(${name} PRIVATE
-    SORVANTO_TEST_SOX="${SORVANTO_SOX}"
-    SORVANTO_TEST_LAME="${SORVANTO_LAME}"
-    SORVANTO_TEST_PULSEAUDIO="${SORVANTO_PULSEAUDIO}"
-    SORVANTO_TEST_PACTL="${SORVANTO_PACTL}"
-    SORVANTO_TEST_PAREC="${SORVANTO_PAREC}")
-  target_link_libraries(${name} PRIVATE sorvanto_ui Qt6::Test sorvanto_warnings)
+  target_include_directories(${name} PRIVATE ${_robustness_dir})
+  target_link_libraries(${name} PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 endfunction()
 
 sorvanto_robustness_test(selection_soak_tests SelectionSoakTest.cpp)
@@ -30,13 +24,13 @@ add_test(NAME robustness_selection_soak_pulse
 sorvanto_robustness_test(bad_recording_tests BadRecordingTest.cpp)
 add_test(NAME robustness_bad_recordings COMMAND bad_recording_tests)
 
-sorvanto_robustness_test(no_audio_tests NoAudioTest.cpp)
-add_test(NAME robustness_no_audio COMMAND no_audio_tests)
+sorvanto_robustness_test(sound_server_tests SoundServerTest.cpp)
+add_test(NAME robustness_sound_server COMMAND sound_server_tests)
 
 set_tests_properties(robustness_selection_soak robustness_selection_soak_pulse robustness_bad_recordings
-                     robustness_no_audio PROPERTIES ENVIRONMENT "${_robustness_env}" TIMEOUT 300)
+                     robustness_sound_server PROPERTIES ENVIRONMENT "${_robustness_env}" TIMEOUT 300)
 # These play in real time on PulseAudio servers of their own; one at a time, as the audio engine's.
-set_tests_properties(robustness_selection_soak_pulse robustness_no_audio PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio)
+set_tests_properties(robustness_selection_soak_pulse robustness_sound_server PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio)
 
 # Inputs the fuzzer found (and its seeds) replayed through the decoder on every run.
 add_executable(decode_corpus_tests ${_robustness_dir}/fuzz/DecodeCorpusTest.cpp)

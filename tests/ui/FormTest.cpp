@@ -7,7 +7,7 @@
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SkinData.h"
-#include "GuiTestMain.h"
+#include "support/GuiTestMain.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -4,14 +4,15 @@
 
 #include "ui/Unit1.h"
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
 #include "platform/Application.h"
+#include "platform/LeadingSilence.h"
 #include "platform/ListBox.h"
 #include "platform/MediaError.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
-#include "platform/RecordingAudioOutput.h"
-#include "GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
+#include "support/GuiTestMain.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -58,6 +59,7 @@ private slots:
     void clickOnTheSelectedRowReplaysIt();
     void missingSoundFolderShowsTheErrorAndTheWindowCarriesOn();
     void mediaPlayerKeysPressItsButtons();
+    void openSkipsTheSilenceARecordingOpensWith();
 
 private:
     void select(int row);
@@ -132,8 +134,8 @@ void PlaybackTest::playerContract()
     QCOMPARE(recorder->events().size(), std::size_t{1});
     QCOMPARE(recorder->events()[0].frame, std::size_t{0});
     QCOMPARE(tenthsOf(recorder->events()[0]), 7);
-    const auto decoded = sorvanto::decodeMp3File((soundDir() + QStringLiteral("/22.mp3")).toStdString());
-    QVERIFY(recorder->clip()->samples == decoded.samples);
+    const auto opened = sorvanto::test::openedClip((soundDir() + QStringLiteral("/22.mp3")).toStdString());
+    QVERIFY(recorder->clip()->samples == opened.samples);
 
     // Play while playing changes nothing.
     recorder->advance(1000);
@@ -323,6 +325,31 @@ void PlaybackTest::mediaPlayerKeysPressItsButtons()
     QCOMPARE(recorder->events()[0].frame, std::size_t{0});
     QCOMPARE(tenthsOf(recorder->events()[0]), 4);
     QVERIFY(shown.isEmpty());
+}
+
+void PlaybackTest::openSkipsTheSilenceARecordingOpensWith()
+{
+    // A real recording: 400 ms of silence, then 0.5 s of a tone. Only 10 ms of the silence are played,
+    // and the file itself is left as it was.
+    sorvanto::test::TempDir scratch;
+    const std::string wav = scratch.file("late.wav");
+    const std::string mp3 = scratch.file("late.mp3");
+    sorvanto::test::runCommand(std::string(SORVANTO_TEST_SOX) + " -D -n -b 16 -r 44100 -c 1 " + wav +
+                               " synth 0.5 sine 500 vol 0.5 pad 0.4 0");
+    sorvanto::test::runCommand(std::string(SORVANTO_TEST_LAME) + " --quiet -m m -b 64 " + wav + " " + mp3);
+    const auto before = std::filesystem::last_write_time(mp3);
+    const sorvanto::PcmClip file = sorvanto::decodeMp3File(mp3);
+    QVERIFY(sorvanto::firstSoundFrame(file) > 44100 * 390 / 1000); // the fixture does open with silence
+
+    TMediaPlayer player;
+    player.setFileName(QString::fromStdString(mp3));
+    player.Open();
+    player.Play();
+    const auto& clip = *recorder->events().back().clip;
+    QCOMPARE(sorvanto::firstSoundFrame(clip), std::size_t{441});
+    QCOMPARE(clip.frames(), file.frames() - (sorvanto::firstSoundFrame(file) - 441));
+    QVERIFY(std::equal(clip.samples.begin(), clip.samples.end(), file.samples.end() - static_cast<std::ptrdiff_t>(clip.samples.size())));
+    QCOMPARE(std::filesystem::last_write_time(mp3), before);
 }
 
 int main(int argc, char** argv)

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Tests of generate-voices: the text espeak-ng gets, and which files a run makes, keeps or removes.
+"""Tests of generate-voices: the text espeak-ng gets, the silence it trims, which files a run makes,
+keeps or removes, and how soon its voices speak.
 
-Runs the real espeak-ng, sox and lame on a few short phrases.
+Runs the real espeak-ng and lame on a few short phrases, and mpg123 to listen to them.
 """
 
+import array
 import contextlib
 import io
 import os
@@ -13,14 +15,20 @@ import subprocess
 import tempfile
 import types
 import unittest
-import wave
 
-# The generator is a script without a .py name; load it as a module.
-_GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "generate-voices")
-gv = types.ModuleType("generate_voices")
-gv.__file__ = _GENERATOR
-with open(_GENERATOR, encoding="utf-8") as _source:
-    exec(compile(_source.read(), _GENERATOR, "exec"), gv.__dict__)
+
+def load_script(name):
+    """A script of this folder (no .py name) as a module."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
+    module = types.ModuleType(name.replace("-", "_"))
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), module.__dict__)
+    return module
+
+
+gv = load_script("generate-voices")
+cv = load_script("check-voices")
 
 
 class SpokenText(unittest.TestCase):
@@ -45,6 +53,27 @@ class SpokenText(unittest.TestCase):
         self.assertEqual(gv.korean_half("先生-미스터"), "미스터")
         self.assertEqual(gv.korean_half("电子邮件-e-메일"), "e-메일")
         self.assertIsNone(gv.korean_half("先生 미스터"))
+
+
+class TrimSilence(unittest.TestCase):
+    RATE = 1000  # one sample a millisecond keeps the arithmetic visible
+
+    def test_keeps_5_ms_before_the_speech_and_at_most_50_ms_after_it(self):
+        quiet, loud = 0, 2 * gv.SPEECH_THRESHOLD
+        under = gv.SPEECH_THRESHOLD - 1  # room noise just under -50 dBFS is silence
+        cases = [
+            # (what, samples, expected)
+            ("padded on both sides", [quiet] * 300 + [loud] * 10 + [under] * 400,
+             [0] * 5 + [loud] * 10 + [under] * 50),
+            ("speech from the first sample", [loud] * 10 + [quiet] * 20, [0] * 5 + [loud] * 10 + [quiet] * 20),
+            ("quiet inside the speech stays", [quiet] * 9 + [loud, quiet, quiet, -loud] + [quiet] * 80,
+             [0] * 5 + [loud, quiet, quiet, -loud] + [quiet] * 50),
+            ("no speech at all is left alone", [under] * 40, [under] * 40),
+            ("nothing", [], []),
+        ]
+        for what, samples, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(list(gv.trim_silence(array.array("h", samples), self.RATE)), expected)
 
 
 class ReadItems(unittest.TestCase):
@@ -97,11 +126,9 @@ class Runs(unittest.TestCase):
         return os.path.join(self.sound, f"{n}.mp3")
 
     def decoded_seconds(self, path):
-        wav = os.path.join(self.dir, "decoded.wav")
-        subprocess.run(["lame", "--quiet", "--decode", path, wav], check=True)
-        with wave.open(wav) as w:
-            self.assertEqual((w.getframerate(), w.getnchannels()), (22050, 1))
-            return w.getnframes() / w.getframerate()
+        rate, channels, samples = cv.decode(path)
+        self.assertEqual((rate, channels), (22050, 1))
+        return len(samples) / rate
 
     def test_makes_only_what_changed_and_keeps_recordings_put_in_by_hand(self):
         self.write_phrases("谢谢！-감사합니다！", "夫人、女士-사모님,", "先生-미스터",
@@ -110,10 +137,17 @@ class Runs(unittest.TestCase):
         self.assertEqual(status, 0, text)
         self.assertEqual(counts, (4, 0, 0))
         self.assertTrue(os.path.exists(os.path.join(self.sound, ".stamps", "all")))
-        # Speech plus 0.3 s of padding; the two-sentence item is clearly the longest.
+        # Speech and little else; the two-sentence item is clearly the longest.
         lengths = [self.decoded_seconds(self.mp3(n)) for n in range(1, 5)]
-        self.assertTrue(all(0.6 < s < 6 for s in lengths), lengths)
+        self.assertTrue(all(0.4 < s < 6 for s in lengths), lengths)
         self.assertGreater(lengths[3], 1.5 * max(lengths[:3]))
+        # Heard through another decoder, each speaks at once (lame's own padding is gone too) and ends
+        # soon after its last word.
+        for n in range(1, 5):
+            lead, tail = cv.silences_ms(self.mp3(n))
+            with self.subTest(voice=n):
+                self.assertLessEqual(lead, 20)
+                self.assertLessEqual(tail, 100)
 
         before = {n: file_state(self.mp3(n)) for n in range(1, 5)}
         self.assertEqual(self.generate()[2], (0, 4, 0))

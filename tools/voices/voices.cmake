@@ -19,10 +19,10 @@ set(_voices_generator "${CMAKE_CURRENT_LIST_DIR}/generate-voices")
 set(_voices_done "${SORVANTO_SOUND_DIR}/.stamps/all")
 
 if(SORVANTO_GENERATE_VOICES)
-  foreach(_tool espeak-ng sox lame)
+  foreach(_tool espeak-ng lame)
     find_program(_voices_tool_${_tool} ${_tool})
     if(NOT _voices_tool_${_tool})
-      message(FATAL_ERROR "${_tool} is needed to generate the voices (Debian: apt-get install espeak-ng sox lame), "
+      message(FATAL_ERROR "${_tool} is needed to generate the voices (Debian: apt-get install espeak-ng lame), "
                           "or configure with -DSORVANTO_GENERATE_VOICES=OFF")
     endif()
   endforeach()

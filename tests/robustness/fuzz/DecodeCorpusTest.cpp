@@ -4,7 +4,7 @@
 // must play; found-* are the fuzzer's own inputs that reach paths the seeds do not (other layers,
 // broken headers, format changes), kept so each of those paths runs here too.
 
-#include "platform/MediaError.h"
+#include "platform/MediaFailure.h"
 #include "platform/Mp3Decoder.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +46,10 @@ TEST(DecodeCorpus, SeedsPlayAndEveryOtherInputPlaysOrIsRefusedCleanly)
             EXPECT_GT(clip.sampleRate, 0);
             EXPECT_GT(clip.frames(), 0u);
             EXPECT_EQ(clip.samples.size(), clip.frames() * static_cast<std::size_t>(clip.channels));
-        } catch (const EMCIDeviceError& e) {
-            EXPECT_FALSE(startsWith(name, "seed-")) << "a seed was refused: " << e.what();
-            ASSERT_NE(e.failure(), nullptr) << "refused without saying what is wrong: " << e.what();
-            EXPECT_EQ(e.failure()->path, file.string());
-            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos)
-                << "the text does not name the file: " << e.what();
+        } catch (const MediaFailureError& e) {
+            EXPECT_FALSE(startsWith(name, "seed-"))
+                << "a seed was refused with code " << static_cast<int>(e.failure().code);
+            EXPECT_EQ(e.failure().path, file.string());
         }
         // A few kilobytes never take long; a slow input would freeze the window at a click.
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));

@@ -2,7 +2,7 @@
 // decoding a recording. The input goes through a real file, as Sound/<n>.mp3 does, so the reading code
 // is fuzzed along with the decoder. Built and run by run-fuzz.sh, not by CMake.
 
-#include "platform/MediaError.h"
+#include "platform/MediaFailure.h"
 #include "platform/Mp3Decoder.h"
 
 #include <fcntl.h>
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((clip.channels != 1 && clip.channels != 2) || clip.sampleRate <= 0 || clip.frames() == 0 ||
             clip.samples.size() != clip.frames() * static_cast<std::size_t>(clip.channels))
             std::abort();
-    } catch (const sorvanto::EMCIDeviceError&) {
+    } catch (const sorvanto::MediaFailureError&) {
         // Refusing a file is the expected outcome for most inputs; anything else escaping is a bug.
     }
     return 0;

@@ -16,8 +16,7 @@
 # ID3v2 tag, or nothing but frames; e.g.
 #   sox -n -b 16 -r 22050 -c 2 t.wav synth 0.1 sine 440 vol 0.5 && lame -m j -V 9 --id3v2-only --tt T t.wav seed.mp3
 #
-# Needs clang and its runtime libraries (Debian: clang, libclang-rt-14-dev) plus libmpg123-dev and
-# qt6-base-dev (a refusal's text is worded with Qt's translation functions).
+# Needs clang and its runtime libraries (Debian: clang, libclang-rt-14-dev) plus libmpg123-dev.
 # libmpg123 itself is the system's, so coverage guides the fuzzer through Sorvanto's own code and its
 # handling of every result the library returns, not through the library's internals.
 set -euo pipefail
@@ -37,11 +36,10 @@ fi
 
 mkdir -p "$build/corpus" "$build/artifacts"
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I"$src" $(pkg-config --cflags libmpg123 Qt6Core))
+       -I"$src" $(pkg-config --cflags libmpg123))
 echo "run-fuzz.sh: building with $cxx in $build"
-"$cxx" "${flags[@]}" "$here/DecodeFuzzer.cpp" "$src/platform/Mp3Decoder.cpp" "$src/platform/MediaFailureText.cpp" \
-  "$src/platform/FileErrorText.cpp" "$src/core/SoundPath.cpp" \
-  $(pkg-config --libs libmpg123 Qt6Core) -o "$build/decode_fuzzer"
+"$cxx" "${flags[@]}" "$here/DecodeFuzzer.cpp" "$src/platform/Mp3Decoder.cpp" \
+  $(pkg-config --libs libmpg123) -o "$build/decode_fuzzer"
 
 cp -n "$here"/corpus/* "$build/corpus/" 2>/dev/null || true
 

@@ -10,32 +10,34 @@
 namespace sorvanto {
 
 // An output without a sound card: it remembers what it was asked to do and lets the test decide when a
-// clip ends. Time does not pass by itself; advance() and finish() move it.
+// clip ends. Time does not pass by itself; advance() and finish() move it, and everything it reports it
+// reports at once, from inside the call that caused it.
 //
-// It behaves like the real output where the player can see it: a started clip plays from fromFrame
-// (held to the clip's length) until its end is reached or stop() is called; starting at or past the end
-// succeeds but plays nothing; a refused start (failStarts) plays nothing and leaves position() at
-// fromFrame.
+// It behaves like the real output where the engine can see it: a started clip plays from fromFrame
+// (held to the clip's length) until its end is reached (finished()) or stop() is called; starting at or
+// past the end finishes at once; a refused start (failStarts) plays nothing, reports failed() and
+// leaves position() at fromFrame.
 class RecordingAudioOutput : public AudioOutput {
+    Q_OBJECT
 public:
     struct Event {
         enum class Kind { Start, Stop };
         Kind kind = Kind::Start;
         std::shared_ptr<const PcmClip> clip; // the clip playing (Start) or cut off (Stop)
         std::size_t frame = 0;               // Start: fromFrame as asked; Stop: position() at the stop
-        bool accepted = true;                // Start: what start() returned
+        bool accepted = true;                // Start: false when refused
 
         friend bool operator==(const Event&, const Event&) = default;
     };
 
-    bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override;
+    void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override;
     void stop() override;
     std::size_t position() const override { return position_; }
-    bool isPlaying() const override { return playing_; }
+    bool isPlaying() const { return playing_; }
 
-    // Makes start() return false, as with no sound device, until called again with false.
+    // Refuses every start, as with no sound device, until called again with false.
     void failStarts(bool fail) { failStarts_ = fail; }
-    // Plays `frames` more of the current clip; reaching its end ends playback.
+    // Plays `frames` more of the current clip; reaching its end finishes it.
     void advance(std::size_t frames);
     // The current clip plays to its end.
     void finish();
@@ -45,16 +47,20 @@ public:
     std::shared_ptr<const PcmClip> clip() const { return clip_; }
 
     // A factory for setAudioOutputFactory() whose outputs all forward to `recorder`, so a test keeps
-    // its hands on the recorder while the player owns what the factory made.
+    // its hands on the recorder while the engine owns what the factory made. Each forwarder passes on
+    // the recorder's reports only while the clip playing is one it started.
     static std::function<std::unique_ptr<AudioOutput>()>
     factoryFor(std::shared_ptr<RecordingAudioOutput> recorder);
 
 private:
+    void end();
+
     std::vector<Event> events_;
     std::shared_ptr<const PcmClip> clip_;
     std::size_t position_ = 0;
     bool playing_ = false;
     bool failStarts_ = false;
+    const void* startedBy_ = nullptr; // the forwarder that started the current clip
 };
 
 } // namespace sorvanto

@@ -3,6 +3,10 @@
 // Helpers shared by the audio tests: scratch folders, MP3 fixtures made on the spot with sox and lame,
 // and a few measurements of a stretch of sound.
 
+#include "platform/LeadingSilence.h"
+#include "platform/Mp3Decoder.h"
+#include "platform/PcmClip.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,6 +89,14 @@ inline std::string makeToneMp3(const TempDir& dir, const std::string& name, doub
                shellQuote(mp3));
     std::filesystem::remove(wav);
     return mp3;
+}
+
+// What the media player holds once it has opened `path`: the file decoded, its leading silence skipped.
+inline PcmClip openedClip(const std::string& path)
+{
+    PcmClip clip = decodeMp3File(path);
+    skipLeadingSilence(clip);
+    return clip;
 }
 
 // What a stretch of sound holds, looked at in 10 ms blocks of the first channel: how much of it is

@@ -4,7 +4,7 @@
 // output, a private server they can start, crash and restart, and parec listening to the null sink.
 // Only Qt Core: the audio engine's tests have no widgets.
 
-#include "MediaTestSupport.h"
+#include "support/MediaTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -95,6 +95,7 @@ public:
     ~PrivateServer()
     {
         if (server_.state() != QProcess::NotRunning) {
+            resume();
             server_.terminate();
             if (!server_.waitForFinished(5000)) {
                 server_.kill();
@@ -113,6 +114,10 @@ public:
         server_.kill();
         server_.waitForFinished(5000);
     }
+
+    // Hangs it (SIGSTOP): its socket still accepts connections, nothing answers them.
+    void hang() { ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP); }
+    void resume() { ::kill(static_cast<pid_t>(server_.processId()), SIGCONT); }
 
     static std::optional<std::string> pactl(const std::string& arguments)
     {

@@ -1,11 +1,11 @@
-#include "platform/RecordingAudioOutput.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace sorvanto {
 
-bool RecordingAudioOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
+void RecordingAudioOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
 {
     const bool accepted = !failStarts_ && clip != nullptr;
     events_.push_back({Event::Kind::Start, clip, fromFrame, accepted});
@@ -13,7 +13,10 @@ bool RecordingAudioOutput::start(std::shared_ptr<const PcmClip> clip, std::size_
     const std::size_t frames = clip_ ? clip_->frames() : 0;
     position_ = std::min(fromFrame, frames);
     playing_ = accepted && position_ < frames;
-    return accepted;
+    if (!accepted)
+        emit failed();
+    else if (!playing_)
+        emit finished();
 }
 
 void RecordingAudioOutput::stop()
@@ -22,13 +25,20 @@ void RecordingAudioOutput::stop()
     playing_ = false;
 }
 
+void RecordingAudioOutput::end()
+{
+    playing_ = false;
+    emit finished();
+}
+
 void RecordingAudioOutput::advance(std::size_t frames)
 {
     if (!playing_)
         return;
     const std::size_t end = clip_->frames();
     position_ = end - position_ > frames ? position_ + frames : end;
-    playing_ = position_ < end;
+    if (position_ == end)
+        this->end();
 }
 
 void RecordingAudioOutput::finish()
@@ -36,26 +46,34 @@ void RecordingAudioOutput::finish()
     if (!playing_)
         return;
     position_ = clip_->frames();
-    playing_ = false;
+    end();
 }
 
 std::function<std::unique_ptr<AudioOutput>()>
 RecordingAudioOutput::factoryFor(std::shared_ptr<RecordingAudioOutput> recorder)
 {
-    // The forwarder shares ownership, so the recorder outlives any player that still holds one.
+    // The forwarder shares ownership, so the recorder outlives any engine that still holds one.
     class Forwarder : public AudioOutput {
     public:
         explicit Forwarder(std::shared_ptr<RecordingAudioOutput> target)
             : target_(std::move(target))
         {
+            connect(target_.get(), &AudioOutput::finished, this, [this] {
+                if (target_->startedBy_ == this)
+                    emit finished();
+            });
+            connect(target_.get(), &AudioOutput::failed, this, [this] {
+                if (target_->startedBy_ == this)
+                    emit failed();
+            });
         }
-        bool start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
+        void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
         {
-            return target_->start(std::move(clip), fromFrame);
+            target_->startedBy_ = this;
+            target_->start(std::move(clip), fromFrame);
         }
         void stop() override { target_->stop(); }
         std::size_t position() const override { return target_->position(); }
-        bool isPlaying() const override { return target_->isPlaying(); }
 
     private:
         std::shared_ptr<RecordingAudioOutput> target_;
