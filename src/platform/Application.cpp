@@ -35,7 +35,7 @@ void TApplication::Initialize()
     const QResource windowFont(QStringLiteral(":/fonts/SorvantoSans-Regular.otf"));
     const int id = QFontDatabase::addApplicationFontFromData(windowFont.uncompressedData());
     QFont::insertSubstitutions(QStringLiteral("微软雅黑"), QStringList{QStringLiteral("Microsoft YaHei")} +
-                                                              QFontDatabase::applicationFontFamilies(id));
+                                                               QFontDatabase::applicationFontFamilies(id));
 }
 
 QString TApplication::ExeName() const

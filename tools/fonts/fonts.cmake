@@ -8,8 +8,9 @@
 # SORVANTO_FONT_SOURCE (and SORVANTO_FONT_SOURCE_INDEX for a face in a collection) to use another.
 # The window uses no bold text, so only the Regular face is cut.
 
-set(SORVANTO_FONT_FAMILY "Sorvanto Sans")
-set(SORVANTO_FONT_FILE "SorvantoSans-Regular.otf")
+# Known to the whole build, so tests can read the font and name its family.
+set(SORVANTO_FONT_FAMILY "Sorvanto Sans" CACHE INTERNAL "Family name of the window's font")
+set(SORVANTO_FONT_FILE "SorvantoSans-Regular.otf" CACHE INTERNAL "File name of the window's font")
 set(SORVANTO_FONT_SOURCE "" CACHE FILEPATH "Font the window's font is cut from (empty: find Noto Sans CJK SC Regular)")
 set(SORVANTO_FONT_SOURCE_INDEX "0" CACHE STRING "Number of the face in SORVANTO_FONT_SOURCE when it is a collection")
 set(SORVANTO_PYTHON3 "/usr/bin/python3" CACHE FILEPATH "Python 3 interpreter that runs the build's tools")
@@ -56,6 +57,8 @@ if(NOT EXISTS "${_font_source}")
 endif()
 # A source font that goes away makes the next build configure again and stop with the message above.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_font_source}")
+set(SORVANTO_FONT_SOURCE_USED "${_font_source}" CACHE INTERNAL "The face the window's font is cut from")
+set(SORVANTO_FONT_SOURCE_USED_INDEX "${_font_index}" CACHE INTERNAL "Its number in its collection")
 
 execute_process(COMMAND "${SORVANTO_PYTHON3}" -c "import fontTools.subset"
                 RESULT_VARIABLE _font_tools_result OUTPUT_QUIET ERROR_QUIET)
@@ -64,13 +67,13 @@ if(NOT _font_tools_result EQUAL 0)
                       "install python3-fonttools (Debian)")
 endif()
 
-set(SORVANTO_FONT_SUBSET "${CMAKE_CURRENT_BINARY_DIR}/fonts/${SORVANTO_FONT_FILE}")
-set(_font_tool "${CMAKE_CURRENT_LIST_DIR}/make-subset")
+set(SORVANTO_FONT_SUBSET "${CMAKE_CURRENT_BINARY_DIR}/fonts/${SORVANTO_FONT_FILE}" CACHE INTERNAL "The window's font")
+set(SORVANTO_FONT_TOOL "${CMAKE_CURRENT_LIST_DIR}/make-subset" CACHE INTERNAL "The subsetter")
 add_custom_command(
   OUTPUT "${SORVANTO_FONT_SUBSET}"
-  COMMAND "${SORVANTO_PYTHON3}" "${_font_tool}" --source "${_font_source}" --index "${_font_index}"
+  COMMAND "${SORVANTO_PYTHON3}" "${SORVANTO_FONT_TOOL}" --source "${_font_source}" --index "${_font_index}"
           --family "${SORVANTO_FONT_FAMILY}" --output "${SORVANTO_FONT_SUBSET}" ${SORVANTO_FONT_TEXTS}
-  DEPENDS "${_font_tool}" "${_font_source}" ${SORVANTO_FONT_TEXTS}
+  DEPENDS "${SORVANTO_FONT_TOOL}" "${_font_source}" ${SORVANTO_FONT_TEXTS}
   COMMENT "Cutting the window's font from ${_font_source}"
   VERBATIM)
 
