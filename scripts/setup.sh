@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libmpg123-dev libpulse-dev
-  # fonts: the window's Chinese and Hangul
-  fonts-noto-cjk
+  # the window's font: cut at build time from Noto Sans CJK SC with fontTools (the program needs neither)
+  fonts-noto-cjk python3-fonttools
   # voices
   espeak-ng lame sox python3
   # tests: Google Test, a virtual display, a private audio server
