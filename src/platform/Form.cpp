@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,12 +27,25 @@ void TForm::applyDescription()
     const QString position = property("Position").toString();
     centreOnFirstShow_ = position == QLatin1String("poScreenCenter") || position == QLatin1String("poDesktopCenter");
 
+    applyFontPixelSize();
+}
+
+void TForm::applyFontPixelSize()
+{
     const int pixelSize = property("FontPixelSize").toInt();
-    if (pixelSize > 0) {
+    if (pixelSize > 0 && font().pixelSize() != pixelSize) {
         QFont windowFont = font();
         windowFont.setPixelSize(pixelSize);
         setFont(windowFont);
     }
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "FontPixelSize")
+        applyFontPixelSize();
+    return QWidget::event(event);
 }
 
 void TForm::showEvent(QShowEvent* event)
