@@ -26,8 +26,7 @@ skip=" ${BENCH_SKIP:-} "
 wanted() { [[ "$skip" != *" $1 "* ]]; }
 
 packages=(
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev libfontconfig-dev
-  fonts-noto-cjk python3-fonttools
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev fonts-noto-cjk python3-fonttools
   espeak-ng lame sox python3 xvfb pulseaudio pulseaudio-utils mpg123 time
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
 )

@@ -9,7 +9,6 @@ cd "$(dirname "$0")/.."
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libmpg123-dev libpulse-dev
-  libfontconfig-dev
   # the window's font: cut at build time from Noto Sans CJK SC with fontTools (the program needs neither)
   fonts-noto-cjk python3-fonttools
   # voices

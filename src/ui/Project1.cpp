@@ -2,15 +2,12 @@
 
 #include "core/Identity.h"
 #include "platform/Application.h"
-#include "platform/FontConfigWarmUp.h"
 
 #include <QIcon>
 
 int main(int argc, char* argv[])
 {
-    FontConfigWarmUp fontConfig; // read while the application object connects to the display
     TApplication app(argc, argv);
-    fontConfig.wait();
     Application->Initialize();
     Application->setMainFormOnTaskBar(true);
     Application->setTitle(QStringLiteral("Sorvanto"));
