@@ -67,10 +67,10 @@ class Subset(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
-        texts = [write(cls.folder.name, "list.txt", "直骨关-안녕하세요\n"),
-                 write(cls.folder.name, "form.ui", "<ui><string>&#x9F98;，</string></ui>")]
+        cls.texts = [write(cls.folder.name, "list.txt", "直骨关-안녕하세요\n"),
+                     write(cls.folder.name, "form.ui", "<ui><string>&#x9F98;，</string></ui>")]
         cls.output = os.path.join(cls.folder.name, "out", "subset.otf")
-        ms.make_subset(SOURCE, INDEX, cls.FAMILY, texts, cls.output)
+        ms.make_subset(SOURCE, INDEX, cls.FAMILY, cls.texts, cls.output)
         cls.font = TTFont(cls.output)
         cls.source = TTFont(SOURCE, fontNumber=INDEX, lazy=True)
 
@@ -111,6 +111,14 @@ class Subset(unittest.TestCase):
         top = cff.topDictIndex[0]
         for text in [*cff.fontNames, top.FullName, top.FamilyName, *(fd.FontName for fd in top.FDArray)]:
             self.assertNotIn("Noto", text)
+
+    def test_the_same_texts_give_the_same_bytes(self):
+        # The time of the cut would make every build differ: the source's timestamp stays.
+        self.assertEqual(self.font["head"].modified, self.source["head"].modified)
+        again = os.path.join(self.folder.name, "again.otf")
+        ms.make_subset(SOURCE, INDEX, self.FAMILY, self.texts, again)
+        with open(self.output, "rb") as first, open(again, "rb") as second:
+            self.assertEqual(first.read(), second.read())
 
     def test_a_character_the_source_lacks_fails_and_writes_nothing(self):
         text = write(self.folder.name, "smile.txt", "好🙂")
