@@ -6,7 +6,8 @@
 #
 # Settings (environment):
 #   BENCH_STARTS=21       start-up runs of each program (alternating program, bare window, list
-#                         window; two warm-up rounds come first and are not counted)
+#                         window, bare window linked with the audio libraries; two warm-up rounds
+#                         come first and are not counted)
 #   BENCH_SELECTIONS=200  selections timed (each followed by the QMediaPlayer peer on the same file)
 #   BENCH_GENERATE=1      time generating all voices from scratch; 0 reuses the voices already built
 #   BENCH_SKIP=""         space-separated parts to leave out: startup select decode hold generate
@@ -25,7 +26,7 @@ skip=" ${BENCH_SKIP:-} "
 wanted() { [[ "$skip" != *" $1 "* ]]; }
 
 packages=(
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev fonts-noto-cjk
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev fonts-noto-cjk python3-fonttools
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   espeak-ng lame sox python3 xvfb pulseaudio pulseaudio-utils mpg123 time
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
@@ -36,7 +37,8 @@ install_missing "${packages[@]}"
 echo "bench: building in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANTO_BUILD_BENCH=ON \
   -DSORVANTO_BUILD_TESTS=OFF -DSORVANTO_GENERATE_VOICES=OFF -DSORVANTO_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" -j 2 --target sorvanto bare_window list_window first_frame ui_latency decode_bench >/dev/null
+cmake --build "$build" -j 2 --target sorvanto bare_window list_window bare_window_audio_libs first_frame ui_latency \
+  decode_bench >/dev/null
 
 rm -rf "$results"
 mkdir -p "$results"
@@ -79,11 +81,12 @@ unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 if wanted startup; then
   echo "bench: start-up, $starts runs of each program, alternating"
   for round in $(seq -2 "$starts"); do
-    for who in program peer list; do
+    for who in program peer list audio; do
       case $who in
         program) command=("$program") ;;
         peer) command=("$build/bench/bare_window") ;;
         list) command=("$build/bench/list_window" "$root/data/phrases.txt") ;;
+        audio) command=("$build/bench/bare_window_audio_libs") ;;
       esac
       line=$(timeout 60 "$build/bench/first_frame" -- "${command[@]}" 2>>"$results/startup.err") || {
         echo "bench: $who showed no frame (see $results/startup.err)" >&2; exit 1; }

@@ -8,8 +8,10 @@ set(SORVANTO_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(SORVANTO_APPSTREAM_ID "org.example.sorvanto")
 
 install(TARGETS sorvanto RUNTIME DESTINATION "${SORVANTO_INSTALL_APPDIR}")
-# Elsewhere (Windows: see packaging/README.md) the program and its Sound folder are the whole install.
+# Elsewhere (Windows: see packaging/README.md) the program, its Sound folder and the copyright file,
+# which carries the licence of the font inside the program, are the whole install.
 if(NOT UNIX OR APPLE)
+  install(FILES "${SORVANTO_PACKAGING_DIR}/copyright" DESTINATION "${SORVANTO_INSTALL_APPDIR}" RENAME copyright.txt)
   return()
 endif()
 
@@ -85,8 +87,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/sorvanto")
 # cpack-project.cmake adds what dpkg-shlibdeps finds the program linked with (Qt Widgets and
 # Multimedia, mpg123, PulseAudio...) with the lowest versions that work; what it cannot see is named
-# here: the window's CJK fonts and the Qt platform plugins, which Qt loads at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-qpa-plugins")
+# here: the Qt platform plugins, which Qt loads at run time. The window's font is inside the program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_PROJECT_CONFIG_FILE "${SORVANTO_PACKAGING_DIR}/cpack-project.cmake")
 set(CPACK_SORVANTO_PROGRAM_FILE "${CMAKE_CURRENT_BINARY_DIR}/packaging/program.cmake")
 file(GENERATE OUTPUT "${CPACK_SORVANTO_PROGRAM_FILE}" CONTENT "set(_sorvanto_program \"$<TARGET_FILE:sorvanto>\")\n")

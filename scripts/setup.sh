@@ -11,8 +11,8 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libmpg123-dev libpulse-dev
   # translations: lupdate/lrelease and their CMake functions, and Qt's own translations to embed
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  # fonts: the window's Chinese and Hangul
-  fonts-noto-cjk
+  # the window's font: cut at build time from Noto Sans CJK SC with fontTools (the program needs neither)
+  fonts-noto-cjk python3-fonttools
   # voices
   espeak-ng lame python3
   # tests: Google Test, recordings made with sox, a virtual display, a private audio server, mpg123 to

@@ -13,6 +13,8 @@
 //              above it hardly moves when other work shares the machine
 //   hwm_kib    the child's VmHWM (peak resident set) read while the window stands settled
 //   rss_kib    its VmRSS at the same moment
+//   cjk_font_kib  how much of that is system CJK font files (mapped files named *CJK*, e.g. Noto's
+//              collections), from /proc/PID/smaps
 //   damage     drawing events seen on the window
 // The child is then ended with SIGTERM, the same way for every program measured. Exit code 0 only if
 // a frame was seen. With --snapshot, the window's contents at the first frame go to a PPM file, to check
@@ -31,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -114,6 +117,25 @@ std::pair<long, long> memoryOf(pid_t pid)
         status.ignore(1 << 20, '\n');
     }
     return {hwm, rss};
+}
+
+// Resident KiB of the mapped files whose name holds "CJK".
+long cjkFontResidentOf(pid_t pid)
+{
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    long total = 0;
+    bool cjk = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        if (line.empty())
+            continue;
+        const bool header = std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ');
+        if (header)
+            cjk = line.find("CJK") != std::string::npos && line.find('/') != std::string::npos;
+        else if (cjk && line.rfind("Rss:", 0) == 0)
+            total += std::strtol(line.c_str() + 4, nullptr, 10);
+    }
+    return total;
 }
 
 bool snapshot(xcb_connection_t* c, xcb_window_t window, const std::string& file)
@@ -286,8 +308,10 @@ int main(int argc, char** argv)
 
     long hwm = -1;
     long rss = -1;
+    long cjkFont = -1;
     if (!childGone) {
         std::tie(hwm, rss) = memoryOf(child);
+        cjkFont = cjkFontResidentOf(child);
         kill(child, SIGTERM);
         int status = 0;
         rusage usage{};
@@ -296,8 +320,8 @@ int main(int argc, char** argv)
     }
     xcb_disconnect(c);
 
-    std::printf("map_ms=%.2f frame_ms=%.2f stable_ms=%.2f cpu_ms=%.2f hwm_kib=%ld rss_kib=%ld damage=%d\n", mapMs,
-                frameMs, lastDamageMs, cpuMs, hwm, rss, damageCount);
+    std::printf("map_ms=%.2f frame_ms=%.2f stable_ms=%.2f cpu_ms=%.2f hwm_kib=%ld rss_kib=%ld cjk_font_kib=%ld damage=%d\n",
+                mapMs, frameMs, lastDamageMs, cpuMs, hwm, rss, cjkFont, damageCount);
     if (frameMs < 0) {
         std::fprintf(stderr, "first_frame: %s\n",
                      childGone ? "the program ended before showing a frame" : "no frame within the time-out");

@@ -4,7 +4,9 @@
 #include "platform/Translations.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QResource>
 #include <QWidget>
 
 #include <exception>
@@ -27,12 +29,16 @@ void TApplication::Initialize()
 {
     sorvanto::useLanguage(sorvanto::systemLanguage());
 
-    // The window font is a Windows face that Linux systems do not have; map it to the CJK faces of
-    // Noto so Chinese shows in its Simplified forms and Hangul in the Korean face, never as boxes.
-    QFont::insertSubstitutions(QStringLiteral("微软雅黑"),
-                               {QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Noto Sans SC"),
-                                QStringLiteral("Noto Sans KR")});
+    // The window font is a Windows face. Where it is installed the window uses it, as its users know
+    // it: Qt tries the family asked for before any substitute, and "Microsoft YaHei" is next for a
+    // system that knows the face only by its English name. Everywhere else the window draws with the
+    // program's own cut of Noto Sans CJK SC (tools/fonts), which holds every character the program
+    // shows: Chinese in its Simplified forms, Hangul in the Korean design, never boxes, and no system
+    // CJK collection to load. Stored uncompressed, the font is read where it lies in the program.
+    const QResource windowFont(QStringLiteral(":/fonts/SorvantoSans-Regular.otf"));
+    const int id = QFontDatabase::addApplicationFontFromData(windowFont.uncompressedData());
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), QStringList{QStringLiteral("Microsoft YaHei")} +
+                                                               QFontDatabase::applicationFontFamilies(id));
 }
 
 QString TApplication::ExeName() const

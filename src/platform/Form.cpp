@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -40,12 +41,25 @@ void TForm::applyDescription()
     }
 #endif
 
+    applyFontPixelSize();
+}
+
+void TForm::applyFontPixelSize()
+{
     const int pixelSize = property("FontPixelSize").toInt();
-    if (pixelSize > 0) {
+    if (pixelSize > 0 && font().pixelSize() != pixelSize) {
         QFont windowFont = font();
         windowFont.setPixelSize(pixelSize);
         setFont(windowFont);
     }
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "FontPixelSize")
+        applyFontPixelSize();
+    return QWidget::event(event);
 }
 
 void TForm::showEvent(QShowEvent* event)

@@ -11,6 +11,8 @@
 //   Position     "poScreenCenter" or "poDesktopCenter" - centred on the screen when first shown
 //   FontPixelSize  the window font's character height in pixels at 96 dots per inch
 // and gives each page tab the accessible name of its page.
+// The font size takes effect as soon as the description sets it, before the controls are made, so they
+// are laid out once in the window font and not first in the default size.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -29,9 +31,12 @@ protected:
                 [form, handler, sender] { Application->Dispatch([&] { (form->*handler)(sender); }); });
     }
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyFontPixelSize();
+
     bool centreOnFirstShow_ = false;
     bool shown_ = false;
 };

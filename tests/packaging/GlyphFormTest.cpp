@@ -1,4 +1,4 @@
-// The window's face is a Windows one that Linux lacks. Through the substitution the program installs,
+// The window's face is a Windows one that Linux lacks. With the font the program carries in its place,
 // the list must draw Chinese in its Simplified forms and Hangul in Korean design: fontconfig on its own
 // falls back to the Japanese face for Han and draws 骨, 门 and the like in their Japanese forms.
 
@@ -9,6 +9,7 @@
 #include "support/GuiTestMain.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -76,6 +77,7 @@ void GlyphFormTest::listDrawsSimplifiedHanAndKoreanHangul()
     QFETCH(QString, wrongFace);
     const QFont listFont = form->ListBox1->font();
     QCOMPARE(listFont.family(), QStringLiteral("微软雅黑"));
+    QCOMPARE(QFontInfo(listFont).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
     const QImage shown = draw(listFont, text);
     // The wrong face must draw differently, or the comparison below would prove nothing.
     QVERIFY(draw(face(expectedFace, listFont), text) != draw(face(wrongFace, listFont), text));

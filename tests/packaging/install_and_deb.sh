@@ -70,6 +70,11 @@ check "AppStream screenshot is the repository's docs/ picture ($screenshot)" [ -
 
 check "manual page" gzip -t "$usr/$mandir/man1/sorvanto.1.gz"
 check "copyright file" [ -s "$usr/$datadir/doc/sorvanto/copyright" ]
+# The window's font is inside the program: its licence and copyright line go with it.
+check "copyright file carries the font's licence and copyright line" \
+  bash -c 'grep -q "^License: OFL-1.1$" "$1" && grep -q "SIL OPEN FONT LICENSE Version 1.1" "$1" &&
+           grep -q "^Copyright: 2014-2021 Adobe" "$1"' _ "$usr/$datadir/doc/sorvanto/copyright"
+check "no font file installed" [ -z "$(find "$root" -iname '*.otf' -o -iname '*.ttf' -o -iname '*.ttc')" ]
 check "changelog names this version" \
   bash -c 'gzip -dc "$1" | head -n 1 | grep -qF "sorvanto ($2)"' _ "$usr/$datadir/doc/sorvanto/changelog.gz" "$version"
 
@@ -137,9 +142,10 @@ check "section education" [ "$(field Section)" = education ]
 check "maintainer" bash -c '[[ "$1" == *" <"*@*">" ]]' _ "$(field Maintainer)"
 check "description with a long part" [ "$(field Description | wc -l)" -ge 2 ]
 depends=$(field Depends)
-for p in libqt6widgets6 libqt6multimedia6 libmpg123-0 libpulse0 fonts-noto-cjk qt6-qpa-plugins; do
+for p in libqt6widgets6 libqt6multimedia6 libmpg123-0 libpulse0 qt6-qpa-plugins; do
   check "depends on $p" grep -Eq "(^|, )$p( \(|,|$)" <<<"$depends"
 done
+check "depends on no font package" bash -c '! grep -q "fonts-" <<<"$1"' _ "$depends"
 # Every dependency is a real package of this system: a misspelt name would make the package uninstallable.
 for p in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u); do
   check "dependency $p is an installed Debian package" \

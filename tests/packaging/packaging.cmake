@@ -43,9 +43,37 @@ target_link_libraries(accessibility_tests PRIVATE sorvanto_ui sorvanto_test_supp
 add_test(NAME accessibility_tests COMMAND accessibility_tests)
 set_tests_properties(accessibility_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
-# Simplified Chinese glyph forms and Korean Hangul through the window's font substitution.
+# Simplified Chinese glyph forms and Korean Hangul in the window's own font.
 add_executable(glyph_form_tests ${_packaging_test_dir}/GlyphFormTest.cpp)
 set_target_properties(glyph_form_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(glyph_form_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
+target_compile_definitions(glyph_form_tests PRIVATE SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}")
 add_test(NAME glyph_form_tests COMMAND glyph_form_tests)
 set_tests_properties(glyph_form_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The window's own font: what the subsetter keeps and renames; every character the program shows is in
+# the font, the window draws with it, a system with Microsoft YaHei keeps that face, and without system
+# CJK fonts the window looks the same.
+add_test(NAME font_subsetter COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/fonts/test_make_subset.py
+                                     ${SORVANTO_FONT_SOURCE_USED} ${SORVANTO_FONT_SOURCE_USED_INDEX})
+set(_yahei_stand_in "${CMAKE_CURRENT_BINARY_DIR}/MicrosoftYaHei-StandIn.otf")
+add_custom_command(
+  OUTPUT "${_yahei_stand_in}"
+  COMMAND "${SORVANTO_PYTHON3}" "${SORVANTO_FONT_TOOL}" --source "${SORVANTO_FONT_SUBSET}"
+          --family "Microsoft YaHei" --output "${_yahei_stand_in}" /dev/null
+  DEPENDS "${SORVANTO_FONT_TOOL}" "${SORVANTO_FONT_SUBSET}" sorvanto_platform
+  COMMENT "Making a stand-in for Microsoft YaHei"
+  VERBATIM)
+add_executable(window_font_tests ${_packaging_test_dir}/WindowFontTest.cpp "${_yahei_stand_in}")
+set_target_properties(window_font_tests PROPERTIES AUTOMOC ON)
+target_link_libraries(window_font_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
+target_compile_definitions(window_font_tests PRIVATE
+  SORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  SORVANTO_FONT_RESOURCE=":/fonts/${SORVANTO_FONT_FILE}"
+  SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}"
+  SORVANTO_YAHEI_STAND_IN="${_yahei_stand_in}")
+add_test(NAME window_font_tests COMMAND window_font_tests)
+set_tests_properties(window_font_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_test(NAME window_font_without_system_cjk COMMAND ${_packaging_test_dir}/window_font.sh $<TARGET_FILE:sorvanto>)
+set_tests_properties(window_font_without_system_cjk PROPERTIES TIMEOUT 120)

@@ -1,0 +1,217 @@
+// The font the program carries: it holds every character the program can show, the window draws with
+// it, and a system that has the window's own face, Microsoft YaHei, keeps that face.
+
+#include "ui/Unit1.h"
+
+#include "platform/Application.h"
+#include "platform/ListBox.h"
+#include "support/GuiTestMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
+#include <QResource>
+#include <QSet>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kSourceDir = QStringLiteral(SORVANTO_SOURCE_DIR);
+
+bool drawn(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category != QChar::Other_Control && category != QChar::Other_Format;
+}
+
+void addDrawn(QSet<char32_t>& chars, const QString& text)
+{
+    for (const char32_t c : text.toUcs4())
+        if (drawn(c))
+            chars.insert(c);
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+// Every character of a text file; for XML also those its entities stand for.
+QSet<char32_t> charactersOf(const QString& path)
+{
+    const QString text = readText(path);
+    QSet<char32_t> chars;
+    addDrawn(chars, text);
+    if (path.endsWith(QLatin1String(".ui")) || path.endsWith(QLatin1String(".ts"))) {
+        QXmlStreamReader xml(text);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            addDrawn(chars, xml.text().toString());
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                addDrawn(chars, attribute.value().toString());
+        }
+        if (xml.hasError())
+            qFatal("%s: %s", qPrintable(path), qPrintable(xml.errorString()));
+    }
+    return chars;
+}
+
+// The characters of the string literals in C++ source, comments left out: the texts the code itself can
+// put on the screen, error texts included.
+QSet<char32_t> literalCharacters(const QString& source)
+{
+    QSet<char32_t> chars;
+    enum class In { Code, String, Char, LineComment, BlockComment } in = In::Code;
+    QString literal;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QChar c = source[i];
+        const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
+        switch (in) {
+        case In::Code:
+            if (c == u'"')
+                in = In::String;
+            else if (c == u'\'')
+                in = In::Char;
+            else if (c == u'/' && next == u'/')
+                in = In::LineComment;
+            else if (c == u'/' && next == u'*') {
+                in = In::BlockComment;
+                ++i;
+            }
+            break;
+        case In::String:
+        case In::Char:
+            if (c == u'\\') {
+                ++i; // the escaped character is ASCII or a control
+            } else if (c == (in == In::String ? u'"' : u'\'')) {
+                addDrawn(chars, literal);
+                literal.clear();
+                in = In::Code;
+            } else {
+                literal += c;
+            }
+            break;
+        case In::LineComment:
+            if (c == u'\n')
+                in = In::Code;
+            break;
+        case In::BlockComment:
+            if (c == u'*' && next == u'/') {
+                in = In::Code;
+                ++i;
+            }
+            break;
+        }
+    }
+    return chars;
+}
+
+QString describe(const QList<char32_t>& missing)
+{
+    QStringList parts;
+    for (const char32_t c : missing)
+        parts
+            << QStringLiteral("U+%1 %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(QString::fromUcs4(&c, 1));
+    return parts.join(QStringLiteral(", "));
+}
+
+QRawFont subset()
+{
+    return QRawFont(QResource(QStringLiteral(SORVANTO_FONT_RESOURCE)).uncompressedData(), 13);
+}
+
+} // namespace
+
+class WindowFontTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyCharacterTheProgramShowsIsInTheFont_data();
+    void everyCharacterTheProgramShowsIsInTheFont();
+    void windowDrawsWithItsOwnFont();
+    void aSystemWithMicrosoftYaHeiKeepsIt();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void WindowFontTest::initTestCase()
+{
+    QVERIFY(subset().isValid());
+    // The check below can fail: a character none of the program's texts holds is not in the font.
+    QVERIFY(!subset().supportsCharacter(U'龘'));
+    Application->CreateForm(Form1);
+    form.reset(Form1);
+}
+
+void WindowFontTest::everyCharacterTheProgramShowsIsInTheFont_data()
+{
+    QTest::addColumn<QSet<char32_t>>("chars");
+    QSet<char32_t> ascii;
+    for (char32_t c = 0x20; c < 0x7f; ++c)
+        ascii.insert(c);
+    QTest::newRow("printable ASCII") << ascii;
+    for (const char* file : {"data/phrases.txt", "data/Unit1.ui", "data/skin.qss"})
+        QTest::newRow(file) << charactersOf(kSourceDir + QLatin1Char('/') + QLatin1String(file));
+    const QDir translations(kSourceDir + QStringLiteral("/data/translations"));
+    for (const QString& name : translations.entryList({QStringLiteral("*.ts")}, QDir::Files))
+        QTest::newRow(qPrintable(QStringLiteral("data/translations/") + name))
+            << charactersOf(translations.filePath(name));
+    QSet<char32_t> code;
+    QDirIterator sources(kSourceDir + QStringLiteral("/src"),
+                         {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.in")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext())
+        code += literalCharacters(readText(sources.next()));
+    QTest::newRow("texts in the code") << code;
+}
+
+void WindowFontTest::everyCharacterTheProgramShowsIsInTheFont()
+{
+    QFETCH(QSet<char32_t>, chars);
+    QVERIFY(!chars.isEmpty());
+    const QRawFont font = subset();
+    QList<char32_t> missing;
+    for (const char32_t c : chars)
+        if (!font.supportsCharacter(c))
+            missing << c;
+    std::sort(missing.begin(), missing.end());
+    // The font is cut from the data files; a text in the code that needs more belongs in the window
+    // description or a translation.
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the font: ") + describe(missing)));
+}
+
+void WindowFontTest::windowDrawsWithItsOwnFont()
+{
+    for (QWidget* control : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->ListBox1)}) {
+        QCOMPARE(control->font().family(), QStringLiteral("微软雅黑"));
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
+    }
+}
+
+void WindowFontTest::aSystemWithMicrosoftYaHeiKeepsIt()
+{
+    // A stand-in that calls itself Microsoft YaHei, as the face does on a system that has it.
+    const int standIn = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTO_YAHEI_STAND_IN));
+    QCOMPARE(QFontDatabase::applicationFontFamilies(standIn), QStringList{QStringLiteral("Microsoft YaHei")});
+    const QString withIt = QFontInfo(form->ListBox1->font()).family();
+    QVERIFY(QFontDatabase::removeApplicationFont(standIn));
+    QCOMPARE(withIt, QStringLiteral("Microsoft YaHei"));
+}
+
+int main(int argc, char** argv)
+{
+    return sorvanto::test::runGuiTest<WindowFontTest>(argc, argv);
+}
+
+#include "WindowFontTest.moc"
