@@ -39,6 +39,11 @@ void TApplication::Initialize()
     const int id = QFontDatabase::addApplicationFontFromData(windowFont.uncompressedData());
     QFont::insertSubstitutions(QStringLiteral("微软雅黑"), QStringList{QStringLiteral("Microsoft YaHei")} +
                                                                QFontDatabase::applicationFontFamilies(id));
+    // The error box, tooltips and any other window the program opens draw their Chinese in the same
+    // face, so they need no system CJK font either. The main window names its font itself.
+    QFont applicationFont = font();
+    applicationFont.setFamilies({QStringLiteral("微软雅黑")});
+    setFont(applicationFont);
 }
 
 QString TApplication::ExeName() const

@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QRawFont>
 #include <QResource>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -139,6 +141,7 @@ private slots:
     void everyCharacterTheProgramShowsIsInTheFont_data();
     void everyCharacterTheProgramShowsIsInTheFont();
     void windowDrawsWithItsOwnFont();
+    void dialogsAndTooltipsDrawWithItToo();
     void aSystemWithMicrosoftYaHeiKeepsIt();
 
 private:
@@ -197,6 +200,15 @@ void WindowFontTest::windowDrawsWithItsOwnFont()
         QCOMPARE(control->font().family(), QStringLiteral("微软雅黑"));
         QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
     }
+}
+
+void WindowFontTest::dialogsAndTooltipsDrawWithItToo()
+{
+    // The error box's text and the player's tooltips are Chinese for a Chinese user: without system CJK
+    // fonts they would be boxes in any other face.
+    const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), QStringLiteral("录音"));
+    QCOMPARE(QFontInfo(box.font()).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
+    QCOMPARE(QFontInfo(QToolTip::font()).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
 }
 
 void WindowFontTest::aSystemWithMicrosoftYaHeiKeepsIt()
