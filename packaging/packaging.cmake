@@ -24,8 +24,6 @@ endif()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Debian's hardening for programs: with relro (the compiler's default here) a fully read-only GOT.
-target_link_options(sorvanto PRIVATE LINKER:-z,relro LINKER:-z,now)
 # A stripped program (cpack strips) also loses the compilers' version notes, as dh_strip does.
 if(CMAKE_OBJCOPY)
   install(CODE "
