@@ -15,11 +15,16 @@ function(sorvanto_robustness_test name source)
   target_link_libraries(${name} PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 endfunction()
 
+# Two runs of one program, each from a folder of its own: the program is copied for the second.
 sorvanto_robustness_test(selection_soak_tests SelectionSoakTest.cpp)
+set(_soak_pulse_copy ${CMAKE_CURRENT_BINARY_DIR}/robustness/selection_soak_pulse/selection_soak_tests)
+add_custom_command(TARGET selection_soak_tests POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/robustness/selection_soak_pulse
+                   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:selection_soak_tests> ${_soak_pulse_copy})
 sorvanto_add_test(NAME robustness_selection_soak COMMAND selection_soak_tests recordedSelectionSoak
                   NEEDS SORVANTO_SOX SORVANTO_LAME)
 sorvanto_add_test(NAME robustness_selection_soak_pulse
-                  COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh $<TARGET_FILE:selection_soak_tests>
+                  COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh ${_soak_pulse_copy}
                           realSinkSelectionSoak
                   NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_PAREC SORVANTO_SOX SORVANTO_LAME)
 
