@@ -8,10 +8,9 @@ set(_robustness_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_robustness_env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts")
 
 function(sorvanto_robustness_test name source)
-  add_executable(${name} ${_robustness_dir}/${source} ${_robustness_dir}/RobustnessSupport.h)
+  add_executable(${name} ${_robustness_dir}/${source})
   set_target_properties(${name} PROPERTIES AUTOMOC ON
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/robustness/${name})
-  target_include_directories(${name} PRIVATE ${_robustness_dir})
   target_link_libraries(${name} PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 endfunction()
 
