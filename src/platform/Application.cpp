@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
 #include "core/MessageText.h"
+#include "platform/FileName.h"
+#include "platform/SystemFiles.h"
 #include "platform/Translations.h"
 
 #include <QFont>
@@ -48,7 +50,7 @@ void TApplication::Initialize()
 
 QString TApplication::ExeName() const
 {
-    return applicationFilePath();
+    return fileNameFromSystem(sorvanto::executableFile());
 }
 
 int TApplication::Run()

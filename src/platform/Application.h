@@ -26,7 +26,8 @@ public:
     QString Title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
 
-    // Full file name of the running executable, symlinks resolved.
+    // Full file name of the running executable, symlinks resolved, kept byte for byte even where it is
+    // not UTF-8 (platform/FileName.h: systemFileName() gives back the system's own name).
     QString ExeName() const;
 
     // Creates a form. The first one created becomes the main window. `reference` stays null when the

@@ -1,6 +1,7 @@
 #include "platform/MediaPlayer.h"
 
 #include "platform/Application.h"
+#include "platform/FileName.h"
 #include "platform/LeadingSilence.h"
 #include "platform/MediaError.h"
 #include "platform/Mp3Decoder.h"
@@ -124,7 +125,7 @@ void TMediaPlayer::Open()
     // Decoded to the end before the player counts as open; a throw here leaves it closed.
     PcmClip clip;
     try {
-        clip = sorvanto::decodeMp3File(fileName_.toStdString());
+        clip = sorvanto::decodeMp3File(systemFileName(fileName_));
     } catch (const sorvanto::MediaFailureError& e) {
         throw EMCIDeviceError(e.failure()); // worded here, in the user's language
     }
