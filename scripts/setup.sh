@@ -18,8 +18,8 @@ packages=(
   # tests: Google Test, recordings made with sox, a virtual display, a private audio server, mpg123 to
   # listen to the voices with another decoder
   googletest libgtest-dev sox xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils mpg123
-  # packaging checks: desktop entry, AppStream, .deb, Windows resource script
-  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common
+  # packaging checks: desktop entry, AppStream, .deb, Windows resource script, the core built for Windows
+  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common g++-mingw-w64-x86-64
   # the side-effects test watches the program with strace
   strace
 )

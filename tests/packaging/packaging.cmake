@@ -28,6 +28,20 @@ target_compile_definitions(windows_resource_tests PRIVATE
 sorvanto_add_test(NAME windows_resource_tests COMMAND windows_resource_tests
                   NEEDS SORVANTO_WINDRES SORVANTO_MINGW_OBJDUMP SORVANTO_CPP SORVANTO_MINGW_INCLUDE)
 
+# The portable core built for 64-bit Windows: standard C++ only, no Qt, no POSIX.
+set(_core_for_windows_settings "${CMAKE_CURRENT_BINARY_DIR}/core_for_windows.cmake")
+file(GENERATE OUTPUT "${_core_for_windows_settings}" CONTENT "set(COMPILER \"${SORVANTO_MINGW_CXX}\")
+set(FLAGS \"${SORVANTO_WARNING_FLAGS}\")
+set(SOURCE_DIR \"$<TARGET_PROPERTY:sorvanto_core,SOURCE_DIR>\")
+set(SOURCES \"$<TARGET_PROPERTY:sorvanto_core,SOURCES>\")
+set(INCLUDES \"$<TARGET_PROPERTY:sorvanto_core,INCLUDE_DIRECTORIES>\")
+set(WORK_DIR \"${CMAKE_CURRENT_BINARY_DIR}/core_for_windows\")
+")
+sorvanto_add_test(NAME core_builds_for_windows
+                  COMMAND ${CMAKE_COMMAND} -DSETTINGS=${_core_for_windows_settings}
+                          -P ${_packaging_test_dir}/build_core_for_windows.cmake
+                  NEEDS SORVANTO_MINGW_CXX)
+
 add_executable(accessibility_tests ${_packaging_test_dir}/AccessibilityTest.cpp)
 set_target_properties(accessibility_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(accessibility_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
