@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs the whole test suite with ctest: once on the release
 # build the program ships as, once on the debug build with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer. Every service a test needs (a virtual display, a private audio server)
-# is started and stopped by the test itself.
+# is started and stopped by the test itself. Then the C++ sources' formatting is checked.
 #
 # ctest reports a test SKIPPED when a tool it needs is missing. Here everything is installed first, so
 # a skipped test fails the run: a full run never passes by leaving tests out.
@@ -34,4 +34,5 @@ PY
     status=1
   fi
 done
+cmake --build --preset release --target format-check || status=1
 exit $status
