@@ -13,7 +13,14 @@ sorvanto_add_test(NAME install_and_deb
                         SORVANTO_DPKG_SHLIBDEPS SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_SOX SORVANTO_LAME)
 set_tests_properties(install_and_deb PROPERTIES
   TIMEOUT 240
-  ENVIRONMENT "SORVANTO_SOX=${SORVANTO_SOX};SORVANTO_LAME=${SORVANTO_LAME};CPACK=${CMAKE_CPACK_COMMAND}")
+  ENVIRONMENT "SORVANTO_SOX=${SORVANTO_SOX};SORVANTO_LAME=${SORVANTO_LAME};CPACK=${CMAKE_CPACK_COMMAND};\
+SORVANTO_MAINTAINER=${SORVANTO_MAINTAINER};SORVANTO_HOMEPAGE=${SORVANTO_HOMEPAGE}")
+
+# The settings of cmake/settings.cmake take what people mean and refuse what would change the shape of
+# an address, a control field or the AppStream XML.
+add_test(NAME settings
+         COMMAND ${CMAKE_COMMAND} -DSETTINGS=${PROJECT_SOURCE_DIR}/cmake/settings.cmake
+                 -P ${_packaging_test_dir}/settings_test.cmake)
 
 # Windows records, compiled with MinGW's resource compiler and the host's C preprocessor.
 add_executable(windows_resource_tests ${_packaging_test_dir}/WindowsResourceTest.cpp)
