@@ -7,8 +7,8 @@
 namespace sorvanto {
 namespace {
 
-// Closing a stream takes a few milliseconds; a thread stuck in a server that stopped answering takes
-// for ever.
+// Closing a stream is quick; a thread stuck in a server that stopped answering takes for ever, and the
+// program must still end.
 constexpr unsigned long kStopPatienceMilliseconds = 500;
 
 QThread* thread = nullptr;

@@ -46,8 +46,8 @@ constexpr std::array<ButtonFace, TMediaPlayer::ButtonCount> kButtons{{
 }};
 
 // A style's standard icon, looked up when it is first drawn or measured. Looking up the bar's nine
-// icons in the icon theme costs the window's start-up 10-20 ms, and the program's window keeps its
-// player out of sight, where they are never drawn.
+// icons searches the icon theme on disk, a noticeable part of the window's start-up (bench/README.md),
+// and the program's window keeps its player out of sight, where they are never drawn.
 class LazyStandardIcon : public QIconEngine {
 public:
     explicit LazyStandardIcon(QStyle::StandardPixmap which) : which_(which) {}

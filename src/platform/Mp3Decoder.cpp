@@ -210,9 +210,10 @@ PcmClip decodeMp3File(const std::string& path)
         fail(std::move(failure));
     };
 
-    // Counting the frames takes milliseconds where decoding them takes seconds, so a recording longer
-    // than the bound is refused before the window freezes for it: 27 minutes of 320 kbit/s fit under
-    // the file bound, and decoding ten of them first kept the window still for about two seconds.
+    // Counting the frames reads only their headers, far less work than decoding them, so a recording
+    // longer than the bound is refused before the window freezes for it: at a high bitrate a file under
+    // the size bound plays for much longer than the length bound, and decoding up to that bound before
+    // refusing the rest would keep the window still.
     if (const off_t counted = countedFrames(path, bytes);
         counted > 0 && static_cast<std::size_t>(counted) > maxSamples / static_cast<std::size_t>(channels))
         failTooLong();
