@@ -8,6 +8,7 @@
 #include "platform/MediaFailure.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,7 +30,8 @@ using Code = MediaFailure::Code;
 
 std::string executableFile()
 {
-    return systemFileName(QCoreApplication::applicationFilePath());
+    // Qt writes '/' on every system; the sound path rule cuts the folder at the system's own separator.
+    return systemFileName(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
 }
 
 void openRecording(const std::string& path, QFile& file)
