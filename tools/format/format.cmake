@@ -16,14 +16,17 @@ file(GLOB_RECURSE SORVANTO_FORMATTED_SOURCES CONFIGURE_DEPENDS
 list(SORT SORVANTO_FORMATTED_SOURCES)
 
 set(_format_problem "")
+set(_format_install "install clang-format-${SORVANTO_CLANG_FORMAT_VERSION} (Debian) or set SORVANTO_CLANG_FORMAT to it")
 if(NOT SORVANTO_CLANG_FORMAT)
-  set(_format_problem "clang-format ${SORVANTO_CLANG_FORMAT_VERSION} was not found: install clang-format-${SORVANTO_CLANG_FORMAT_VERSION} (Debian)")
+  set(_format_problem "clang-format ${SORVANTO_CLANG_FORMAT_VERSION} was not found: ${_format_install}")
 else()
-  execute_process(COMMAND "${SORVANTO_CLANG_FORMAT}" --version OUTPUT_VARIABLE _format_version ERROR_QUIET)
-  if(NOT _format_version MATCHES "clang-format version ${SORVANTO_CLANG_FORMAT_VERSION}\\.")
-    string(STRIP "${_format_version}" _format_version)
-    set(_format_problem "${SORVANTO_CLANG_FORMAT} is '${_format_version}', not version ${SORVANTO_CLANG_FORMAT_VERSION}: "
-                        "install clang-format-${SORVANTO_CLANG_FORMAT_VERSION} or set SORVANTO_CLANG_FORMAT to it")
+  execute_process(COMMAND "${SORVANTO_CLANG_FORMAT}" --version OUTPUT_VARIABLE _format_version ERROR_QUIET
+                  RESULT_VARIABLE _format_result)
+  string(REGEX REPLACE "\n.*" "" _format_version "${_format_version}") # its first line
+  if(NOT _format_result EQUAL 0)
+    set(_format_problem "${SORVANTO_CLANG_FORMAT} does not run: ${_format_install}")
+  elseif(NOT _format_version MATCHES "clang-format version ${SORVANTO_CLANG_FORMAT_VERSION}\\.")
+    set(_format_problem "${SORVANTO_CLANG_FORMAT} is '${_format_version}', not version ${SORVANTO_CLANG_FORMAT_VERSION}: ${_format_install}")
   endif()
 endif()
 
