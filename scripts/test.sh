@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ET
 if not os.path.exists(sys.argv[1]):
     sys.exit("  (ctest wrote no results)")
 for case in ET.parse(sys.argv[1]).iter("testcase"):
-    if case.get("status") != "run":
+    if case.get("status") in ("notrun", "disabled"):  # not "run" (passed) nor "fail"
         said = (case.findtext("system-out") or "").strip().splitlines()
         print(f"  {case.get('name')}: {said[-1] if said else case.get('status')}")
 PY
