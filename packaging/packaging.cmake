@@ -5,13 +5,18 @@
 # program's file name from /proc/self/exe, which names the real file, not the link.
 
 set(SORVANTO_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}")
-set(SORVANTO_APPSTREAM_ID "org.example.sorvanto")
+# The files that name the maintainer, the home page and the AppStream id take them from the settings
+# (cmake/settings.cmake).
+set(_sorvanto_configured "${CMAKE_CURRENT_BINARY_DIR}/packaging")
+foreach(_file copyright changelog sorvanto.metainfo.xml)
+  configure_file("${SORVANTO_PACKAGING_DIR}/${_file}.in" "${_sorvanto_configured}/${_file}" @ONLY)
+endforeach()
 
 install(TARGETS sorvanto RUNTIME DESTINATION "${SORVANTO_INSTALL_APPDIR}")
 # Elsewhere (Windows: see packaging/README.md) the program, its Sound folder and the copyright file,
 # which carries the licence of the font inside the program, are the whole install.
 if(NOT UNIX OR APPLE)
-  install(FILES "${SORVANTO_PACKAGING_DIR}/copyright" DESTINATION "${SORVANTO_INSTALL_APPDIR}" RENAME copyright.txt)
+  install(FILES "${_sorvanto_configured}/copyright" DESTINATION "${SORVANTO_INSTALL_APPDIR}" RENAME copyright.txt)
   return()
 endif()
 
@@ -24,8 +29,6 @@ endif()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Debian's hardening for programs: with relro (the compiler's default here) a fully read-only GOT.
-target_link_options(sorvanto PRIVATE LINKER:-z,relro LINKER:-z,now)
 # A stripped program (cpack strips) also loses the compilers' version notes, as dh_strip does.
 if(CMAKE_OBJCOPY)
   install(CODE "
@@ -45,7 +48,7 @@ file(CREATE_LINK "${_sorvanto_launch_target}" "${_sorvanto_launcher}" SYMBOLIC)
 install(FILES "${_sorvanto_launcher}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 install(FILES "${SORVANTO_PACKAGING_DIR}/sorvanto.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${SORVANTO_PACKAGING_DIR}/sorvanto.metainfo.xml"
+install(FILES "${_sorvanto_configured}/sorvanto.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" RENAME "${SORVANTO_APPSTREAM_ID}.metainfo.xml")
 foreach(_size 16 32 48)
   install(FILES "${PROJECT_SOURCE_DIR}/data/icons/sorvanto-${_size}.png"
@@ -59,14 +62,15 @@ install(FILES "${PROJECT_SOURCE_DIR}/data/icons/sorvanto.svg"
 find_program(SORVANTO_GZIP gzip REQUIRED)
 set(_sorvanto_docs "${CMAKE_CURRENT_BINARY_DIR}/packaging/doc")
 file(MAKE_DIRECTORY "${_sorvanto_docs}")
-foreach(_doc sorvanto.1 changelog)
-  add_custom_command(OUTPUT "${_sorvanto_docs}/${_doc}.gz"
-                     COMMAND "${SORVANTO_GZIP}" -9nc "${SORVANTO_PACKAGING_DIR}/${_doc}" > "${_sorvanto_docs}/${_doc}.gz"
-                     DEPENDS "${SORVANTO_PACKAGING_DIR}/${_doc}" VERBATIM)
+foreach(_doc "${SORVANTO_PACKAGING_DIR}/sorvanto.1" "${_sorvanto_configured}/changelog")
+  get_filename_component(_name "${_doc}" NAME)
+  add_custom_command(OUTPUT "${_sorvanto_docs}/${_name}.gz"
+                     COMMAND "${SORVANTO_GZIP}" -9nc "${_doc}" > "${_sorvanto_docs}/${_name}.gz"
+                     DEPENDS "${_doc}" VERBATIM)
 endforeach()
 add_custom_target(sorvanto_packaging_docs ALL DEPENDS "${_sorvanto_docs}/sorvanto.1.gz" "${_sorvanto_docs}/changelog.gz")
 install(FILES "${_sorvanto_docs}/sorvanto.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${SORVANTO_PACKAGING_DIR}/copyright" "${_sorvanto_docs}/changelog.gz"
+install(FILES "${_sorvanto_configured}/copyright" "${_sorvanto_docs}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/sorvanto")
 
 # cpack -G DEB
@@ -74,7 +78,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvanto)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Sorvanto")
-set(CPACK_PACKAGE_CONTACT "Sorvanto maintainers <sorvanto@example.org>")
+set(CPACK_PACKAGE_CONTACT "${SORVANTO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese-Korean phrasebook with spoken Korean")
 set(CPACK_PACKAGE_DESCRIPTION "Sorvanto is a phrasebook for Chinese-speaking travellers who want to speak
 Korean. Its one window lists 1131 everyday Chinese phrases, each with its
@@ -84,7 +88,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/sorvanto")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVANTO_HOMEPAGE}")
 # cpack-project.cmake adds what dpkg-shlibdeps finds the program linked with (Qt Widgets and
 # Multimedia, mpg123, PulseAudio...) with the lowest versions that work; what it cannot see is named
 # here: the Qt platform plugins, which Qt loads at run time. The window's font is inside the program.

@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+clang_format_version=14 # the one tools/format/format.cmake asks for
+
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libmpg123-dev libpulse-dev
@@ -17,15 +19,22 @@ packages=(
   espeak-ng lame python3
   # tests: Google Test, recordings made with sox, a virtual display, a private audio server, mpg123 to
   # listen to the voices with another decoder
-  googletest libgtest-dev sox xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils mpg123
-  # packaging checks: desktop entry, AppStream, .deb, Windows resource script
-  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common
+  googletest libgtest-dev sox xvfb x11-utils xdotool imagemagick fontconfig pulseaudio pulseaudio-utils mpg123
+  # packaging checks: desktop entry, AppStream, .deb, Windows resource script, the core built for Windows
+  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common g++-mingw-w64-x86-64
   # the side-effects test watches the program with strace
   strace
+  # the layout of the C++ sources (format, format-check): this major version, as another one lays out
+  # the same file differently
+  "clang-format-$clang_format_version"
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 install_missing "${packages[@]}"
+if ! "clang-format-$clang_format_version" --version | grep -q "version $clang_format_version\."; then
+  echo "setup: clang-format-$clang_format_version is not version $clang_format_version" >&2
+  exit 1
+fi
 
 presets=("$@")
 ((${#presets[@]})) || presets=(release)

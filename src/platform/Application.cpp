@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
 #include "core/MessageText.h"
+#include "platform/FileName.h"
+#include "platform/SystemFiles.h"
 #include "platform/Translations.h"
 
 #include <QFont>
@@ -21,8 +23,30 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication()
 {
+    destroyForms();
     if (Application == this)
         Application = nullptr;
+}
+
+void TApplication::adoptForm(QWidget* form, std::function<void()> forget)
+{
+    if (!mainForm_)
+        mainForm_ = form;
+    connect(form, &QObject::destroyed, this, forget);
+    forms_.push_back({form, std::move(forget)});
+}
+
+void TApplication::destroyForms()
+{
+    // The last created goes first, as each later form may lean on an earlier one.
+    while (!forms_.empty()) {
+        const OwnedForm owned = std::move(forms_.back());
+        forms_.pop_back();
+        if (owned.form) {
+            owned.forget();
+            delete owned.form.data();
+        }
+    }
 }
 
 void TApplication::Initialize()
@@ -48,7 +72,7 @@ void TApplication::Initialize()
 
 QString TApplication::ExeName() const
 {
-    return applicationFilePath();
+    return fileNameFromSystem(sorvanto::executableFile());
 }
 
 int TApplication::Run()

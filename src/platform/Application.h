@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
 // The application object: title, main window, message loop, and the one place where a failure that
-// leaves an event handler is reported to the user.
+// leaves an event handler is reported to the user. It owns the forms it creates: they are destroyed
+// when it goes, at the program's end after the message loop, so their destructors run (the media
+// player closes its recording).
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -26,18 +30,24 @@ public:
     QString Title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
 
-    // Full file name of the running executable, symlinks resolved.
+    // Full file name of the running executable, symlinks resolved, kept byte for byte even where it is
+    // not UTF-8 (platform/FileName.h: systemFileName() gives back the system's own name).
     QString ExeName() const;
 
-    // Creates a form. The first one created becomes the main window. `reference` stays null when the
-    // form's construction fails.
+    // Creates a form the application owns. The first one created becomes the main window. `reference`
+    // (a program-wide variable: it must outlive the form) points at the form while it lives: it stays
+    // null when the form's construction fails, and is cleared before the form is destroyed, or while
+    // it is, when something else deletes it first.
     template <class Form>
     void CreateForm(Form*& reference)
     {
         reference = nullptr;
-        reference = new Form();
-        if (!mainForm_)
-            mainForm_ = reference;
+        Form* form = new Form();
+        reference = form;
+        adoptForm(form, [&reference, form] {
+            if (reference == form)
+                reference = nullptr;
+        });
     }
     QWidget* mainForm() const { return mainForm_; }
 
@@ -66,9 +76,17 @@ public:
     void setExceptionDisplay(ExceptionDisplay display) { display_ = std::move(display); }
 
 private:
+    struct OwnedForm {
+        QPointer<QWidget> form; // null once something else deleted it
+        std::function<void()> forget;
+    };
+    void adoptForm(QWidget* form, std::function<void()> forget);
+    void destroyForms();
+
     QString title_;
     bool mainFormOnTaskBar_ = false;
-    QWidget* mainForm_ = nullptr;
+    QPointer<QWidget> mainForm_;
+    std::vector<OwnedForm> forms_;
     ExceptionDisplay display_;
 };
 

@@ -7,8 +7,8 @@
 namespace sorvanto {
 namespace {
 
-// Closing a stream takes a few milliseconds; a thread stuck in a server that stopped answering takes
-// for ever.
+// Closing a stream is quick; a thread stuck in a server that stopped answering takes for ever, and the
+// program must still end.
 constexpr unsigned long kStopPatienceMilliseconds = 500;
 
 QThread* thread = nullptr;
@@ -29,9 +29,9 @@ QObject* AudioThread::home()
     root = new QObject;
     root->moveToThread(thread);
     QObject::connect(thread, &QThread::finished, root, &QObject::deleteLater);
-    // The program never destroys its window, so its sound output is never destroyed either: the streams
-    // are closed when the event loop ends, while Qt's own globals are still there. Programs without an
-    // event loop (tests) get the same when their application object goes.
+    // The streams are closed when the event loop ends, while Qt's own globals are still there; the
+    // program's window, and with it its sound output, goes only after that. Programs without an event
+    // loop (tests) get the same when their application object goes.
     QObject::connect(app, &QCoreApplication::aboutToQuit, [] { stop(); });
     qAddPostRoutine([] { stop(); });
     thread->start();

@@ -103,6 +103,7 @@ QString MediaFailureText::sentences(const MediaFailure& f, int item)
 QString MediaFailureText::describe(const MediaFailure& failure)
 {
     const int item = sorvanto::soundNumberInPath(failure.path);
+    // Read as UTF-8 for the eye: a byte of the name that is not UTF-8 shows as U+FFFD.
     const QString path = QString::fromStdString(failure.path);
     return fileErrorText(sentences(failure, item), path);
 }

@@ -1,6 +1,7 @@
 #include "platform/MediaPlayer.h"
 
 #include "platform/Application.h"
+#include "platform/FileName.h"
 #include "platform/LeadingSilence.h"
 #include "platform/MediaError.h"
 #include "platform/Mp3Decoder.h"
@@ -45,8 +46,8 @@ constexpr std::array<ButtonFace, TMediaPlayer::ButtonCount> kButtons{{
 }};
 
 // A style's standard icon, looked up when it is first drawn or measured. Looking up the bar's nine
-// icons in the icon theme costs the window's start-up 10-20 ms, and the program's window keeps its
-// player out of sight, where they are never drawn.
+// icons searches the icon theme on disk, a noticeable part of the window's start-up (bench/README.md),
+// and the program's window keeps its player out of sight, where they are never drawn.
 class LazyStandardIcon : public QIconEngine {
 public:
     explicit LazyStandardIcon(QStyle::StandardPixmap which) : which_(which) {}
@@ -124,7 +125,7 @@ void TMediaPlayer::Open()
     // Decoded to the end before the player counts as open; a throw here leaves it closed.
     PcmClip clip;
     try {
-        clip = sorvanto::decodeMp3File(fileName_.toStdString());
+        clip = sorvanto::decodeMp3File(systemFileName(fileName_));
     } catch (const sorvanto::MediaFailureError& e) {
         throw EMCIDeviceError(e.failure()); // worded here, in the user's language
     }

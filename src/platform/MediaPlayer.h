@@ -13,12 +13,13 @@ class QToolButton;
 // A media player with a bar of nine buttons, playing one MP3 file at a time. The bar is the view: what
 // is open and where it stands is its AudioEngine's, which the buttons and the operations below drive.
 //
-// FileName only remembers a path. Open closes whatever is open (silencing it at once), decodes the
-// whole file and skips the quiet it opens with, so a file that cannot be played fails here, with
-// EMCIDeviceError, and leaves the player closed. Play starts from the current position and returns at
-// once; it needs an open file ("No MCI device open" otherwise). A failure to start the output (no
-// device, no audio server) is recorded in Error() when the output reports it and raises nothing. After
-// the end of the recording, Play starts again from the beginning.
+// FileName only remembers a path, held as platform/FileName.h says, so any folder's name reaches the
+// file system unchanged. Open closes whatever is open (silencing it at once), decodes the whole file
+// and skips the quiet it opens with, so a file that cannot be played fails here, with EMCIDeviceError,
+// and leaves the player closed. Play starts from the current position and returns at once; it needs an
+// open file ("No MCI device open" otherwise). A failure to start the output (no device, no audio
+// server) is recorded in Error() when the output reports it and raises nothing. After the end of the
+// recording, Play starts again from the beginning.
 //
 // With the focus, Space presses the focused button and Left/Right move the focus along the bar.
 class TMediaPlayer : public QWidget {

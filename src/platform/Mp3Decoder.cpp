@@ -1,16 +1,14 @@
 #include "platform/Mp3Decoder.h"
 
 #include "platform/MediaFailure.h"
+#include "platform/RecordingFile.h"
 
 #include <mpg123.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -32,47 +30,6 @@ using Code = MediaFailure::Code;
     fail(MediaFailure{code, path});
 }
 
-// The folder a file would be in: everything before the last '/', or "." for a bare name.
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-[[noreturn]] void failWithErrno(const std::string& path, int error)
-{
-    MediaFailure failure{Code::ReadError, path};
-    failure.systemError = error;
-    switch (error) {
-    case ENOENT: {
-        // A missing folder needs another remedy than a missing file: saying which spares the user a
-        // search for a file in a folder that is not there.
-        struct stat folder {};
-        const bool folderThere = ::stat(folderOf(path).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
-        failure.code = folderThere ? Code::FileMissing : Code::FolderMissing;
-        break;
-    }
-    case ENOTDIR:
-        failure.code = Code::FolderMissing;
-        break; // a file where a folder of the path should be
-    case EISDIR:
-        failure.code = Code::IsFolder;
-        break;
-    case EACCES:
-    case EPERM:
-        failure.code = Code::NoPermission;
-        break;
-    case ELOOP:
-        failure.code = Code::LinkLoop;
-        break;
-    default:
-        break;
-    }
-    fail(std::move(failure));
-}
-
 [[noreturn]] void failDecoding(const std::string& path, Code code, int mpg123Error)
 {
     MediaFailure failure{code, path};
@@ -84,77 +41,6 @@ std::string folderOf(const std::string& path)
 int causeOf(mpg123_handle* handle, int result)
 {
     return result == MPG123_ERR && handle != nullptr ? mpg123_errcode(handle) : result;
-}
-
-[[noreturn]] void failTooLarge(const std::string& path, std::uintmax_t bytes)
-{
-    MediaFailure failure{Code::TooLarge, path};
-    failure.bytes = bytes;
-    failure.maxBytes = kMaxMp3FileBytes;
-    fail(std::move(failure));
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The whole file is read up front so that every I/O failure is reported with the system's own error
-// code; libmpg123 folds them all into one "error reading the stream".
-std::vector<unsigned char> readWholeFile(const std::string& path)
-{
-    // O_NONBLOCK keeps a FIFO under the recording's name from hanging the window in open().
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
-        failWithErrno(path, errno);
-
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
-        failWithErrno(path, errno);
-    if (S_ISDIR(info.st_mode))
-        failWithErrno(path, EISDIR);
-    if (!S_ISREG(info.st_mode))
-        fail(Code::NotRegularFile, path);
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxMp3FileBytes)
-        failTooLarge(path, static_cast<std::uintmax_t>(info.st_size));
-
-    std::vector<unsigned char> bytes;
-    // The size may change under us (a copy still running); the loop trusts read(), not st_size, and
-    // keeps to the bound either way.
-    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), kMaxMp3FileBytes) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > kMaxMp3FileBytes)
-                failTooLarge(path, 0); // it grew while being read: its size is not known
-            bytes.resize(std::min(bytes.size() * 2, kMaxMp3FileBytes + 1));
-        }
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failWithErrno(path, errno);
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
 }
 
 // Files that people commonly save under an .mp3 name by mistake. libmpg123 would "find" frames in
@@ -277,7 +163,7 @@ off_t countedFrames(const std::string& path, const std::vector<unsigned char>& b
 
 PcmClip decodeMp3File(const std::string& path)
 {
-    const std::vector<unsigned char> bytes = readWholeFile(path);
+    const std::vector<unsigned char> bytes = readRecordingFile(path);
     if (bytes.empty())
         fail(Code::Empty, path);
     refuseOtherFormats(path, bytes);
@@ -324,9 +210,10 @@ PcmClip decodeMp3File(const std::string& path)
         fail(std::move(failure));
     };
 
-    // Counting the frames takes milliseconds where decoding them takes seconds, so a recording longer
-    // than the bound is refused before the window freezes for it: 27 minutes of 320 kbit/s fit under
-    // the file bound, and decoding ten of them first kept the window still for about two seconds.
+    // Counting the frames reads only their headers, far less work than decoding them, so a recording
+    // longer than the bound is refused before the window freezes for it: at a high bitrate a file under
+    // the size bound plays for much longer than the length bound, and decoding up to that bound before
+    // refusing the rest would keep the window still.
     if (const off_t counted = countedFrames(path, bytes);
         counted > 0 && static_cast<std::size_t>(counted) > maxSamples / static_cast<std::size_t>(channels))
         failTooLong();

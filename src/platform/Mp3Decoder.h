@@ -1,21 +1,21 @@
 #pragma once
 
 #include "platform/PcmClip.h"
+#include "platform/RecordingFile.h"
 
-#include <cstddef>
 #include <string>
 
 namespace sorvanto {
 
-// A recording is read whole before it plays, on the GUI thread, so these bounds keep a stray huge file
-// from freezing the window or eating memory. A spoken phrase is a few seconds; the limits are far above
-// that, and the worst case they let through (ten minutes of 44.1 kHz stereo, 100 MiB of samples)
-// decodes in about a second on a 2-core machine.
-inline constexpr std::size_t kMaxMp3FileBytes = std::size_t{64} << 20; // 64 MiB on disk
-inline constexpr int kMaxDecodedSeconds = 10 * 60;                     // 10 minutes of sound
+// A recording is decoded whole before it plays, on the GUI thread, so this bound, with the file's
+// (kMaxMp3FileBytes), keeps a stray long recording from freezing the window or eating memory. A spoken
+// phrase is a few seconds: the bound is far above that, and low enough that the longest recording it
+// lets through still opens before the window would seem to hang (bench/README.md).
+inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 
-// Decodes the whole MP3 file at `path` (UTF-8) into signed 16-bit samples at the file's own sample rate
-// and channel count (mono or stereo). Only reads the file.
+// Decodes the whole MP3 file at `path` (the system's own name, platform/FileName.h) into signed 16-bit
+// samples at the file's own sample rate and channel count (mono or stereo). Only reads the file, through
+// readRecordingFile().
 //
 // What plays:
 // - MPEG-1, -2 and -2.5 Layer III with a fixed or variable bitrate; ID3 tags are skipped.

@@ -11,8 +11,8 @@
 namespace sorvanto {
 namespace {
 
-// How long the stream's closing is waited for: a few milliseconds normally; a stream stuck in a server
-// that stopped answering closes when it can, without the caller.
+// How long the stream's closing is waited for, far longer than closing takes; a stream stuck in a
+// server that stopped answering closes when it can, without the caller.
 constexpr std::chrono::milliseconds kClosePatience{500};
 
 } // namespace

@@ -1,11 +1,12 @@
+#include "ui/Project1.h"
+
 #include "ui/Unit1.h"
 
-#include "core/Identity.h"
 #include "platform/Application.h"
 
 #include <QIcon>
 
-int main(int argc, char* argv[])
+int Project1(int& argc, char** argv)
 {
     TApplication app(argc, argv);
     Application->Initialize();

@@ -12,6 +12,7 @@
 #include "core/SoundPath.h"
 #include "core/WebAddress.h"
 #include "platform/Application.h"
+#include "platform/FileName.h"
 #include "platform/Shell.h"
 #include "platform/SkinData.h"
 
@@ -90,9 +91,10 @@ void TForm1::Label2Click(QObject*)
 
 void TForm1::ListBox1Click(QObject*)
 {
+    // The path is built from the system's own bytes, so a folder whose name is not UTF-8 is kept.
     const std::string path =
-        sorvanto::soundPath(Application->ExeName().toStdString(), ListBox1->ItemIndex());
-    MediaPlayer1->setFileName(QString::fromStdString(path));
+        sorvanto::soundPath(systemFileName(Application->ExeName()), ListBox1->ItemIndex());
+    MediaPlayer1->setFileName(fileNameFromSystem(path));
     MediaPlayer1->Open();
     MediaPlayer1->Play();
 }

@@ -35,8 +35,9 @@ target_link_libraries(system_language_tests PRIVATE sorvanto_ui sorvanto_test_su
 foreach(_case "zh_CN;LANG=zh_CN.UTF-8" "en;LANG=C")
   list(GET _case 0 _expected)
   list(GET _case 1 _lang)
-  add_test(NAME system_language_${_expected}
-           COMMAND ${_l10n_dir}/run_on_xvfb.sh $<TARGET_FILE:system_language_tests>)
+  sorvanto_add_test(NAME system_language_${_expected}
+                    COMMAND ${_l10n_dir}/run_on_xvfb.sh $<TARGET_FILE:system_language_tests>
+                    NEEDS SORVANTO_XVFB)
   # Only LANG speaks: the variables that would override it are emptied.
   set_tests_properties(system_language_${_expected} PROPERTIES TIMEOUT 60 ENVIRONMENT
     "${_lang};LANGUAGE=;LC_ALL=;LC_MESSAGES=;QT_QPA_PLATFORM=xcb;SORVANTO_TEST_LANGUAGE=${_expected}")

@@ -4,7 +4,8 @@
 # virtual display, and the Debian package packed with cpack and read back with dpkg-deb.
 #   install_and_deb.sh <build dir> <source dir> <version> <appdir> <bindir> <datadir> <mandir> <sound dir>
 # appdir to mandir are install folders relative to the prefix; sound dir is the build's Sound folder.
-# Needs CPACK, SORVANTO_SOX and SORVANTO_LAME in the environment (ctest sets them).
+# Needs CPACK, SORVANTO_SOX, SORVANTO_LAME, SORVANTO_MAINTAINER and SORVANTO_HOMEPAGE in the environment
+# (ctest sets them).
 set -euo pipefail
 build=$1 source=$2 version=$3 appdir=$4 bindir=$5 datadir=$6 mandir=$7 built_sound=${8:-}
 
@@ -70,6 +71,10 @@ check "AppStream screenshot is the repository's docs/ picture ($screenshot)" [ -
 
 check "manual page" gzip -t "$usr/$mandir/man1/sorvanto.1.gz"
 check "copyright file" [ -s "$usr/$datadir/doc/sorvanto/copyright" ]
+check "copyright file: the program under the MIT licence, its maintainer and home page from the settings" \
+  bash -c 'grep -q "^License: Expat$" "$1" && grep -qF "Upstream-Contact: $SORVANTO_MAINTAINER" "$1" &&
+           grep -qxF "Source: $SORVANTO_HOMEPAGE" "$1"' _ "$usr/$datadir/doc/sorvanto/copyright"
+check "AppStream home page from the settings" grep -qF "<url type=\"homepage\">$SORVANTO_HOMEPAGE</url>" "${metainfo[0]}"
 # The window's font is inside the program: its licence and copyright line go with it.
 check "copyright file carries the font's licence and copyright line" \
   bash -c 'grep -q "^License: OFL-1.1$" "$1" && grep -q "SIL OPEN FONT LICENSE Version 1.1" "$1" &&
@@ -139,7 +144,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check "package name" [ "$(field Package)" = sorvanto ]
 check "package version $version" [ "$(field Version)" = "$version" ]
 check "section education" [ "$(field Section)" = education ]
-check "maintainer" bash -c '[[ "$1" == *" <"*@*">" ]]' _ "$(field Maintainer)"
+check "maintainer from the settings" [ "$(field Maintainer)" = "$SORVANTO_MAINTAINER" ]
+check "home page from the settings" [ "$(field Homepage)" = "$SORVANTO_HOMEPAGE" ]
 check "description with a long part" [ "$(field Description | wc -l)" -ge 2 ]
 depends=$(field Depends)
 for p in libqt6widgets6 libqt6multimedia6 libmpg123-0 libpulse0 qt6-qpa-plugins; do

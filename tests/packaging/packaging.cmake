@@ -2,30 +2,27 @@
 # Windows records, the window as assistive technology reads it, and the glyphs its font gives.
 set(_packaging_test_dir ${CMAKE_CURRENT_LIST_DIR})
 
-find_package(Qt6 REQUIRED COMPONENTS Test)
-
 # Installed tree and .deb: validators, Debian's packing tools, and a virtual display to start the
 # installed launcher on.
-find_program(SORVANTO_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
-find_program(SORVANTO_APPSTREAMCLI appstreamcli REQUIRED)
-find_program(SORVANTO_DPKG_DEB dpkg-deb REQUIRED)
-find_program(SORVANTO_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
-add_test(NAME install_and_deb
-         COMMAND ${_packaging_test_dir}/install_and_deb.sh
-                 ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION}
-                 ${SORVANTO_INSTALL_APPDIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR} ${CMAKE_INSTALL_MANDIR}
-                 ${SORVANTO_SOUND_DIR})
+sorvanto_add_test(NAME install_and_deb
+                  COMMAND ${_packaging_test_dir}/install_and_deb.sh
+                          ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION}
+                          ${SORVANTO_INSTALL_APPDIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}
+                          ${CMAKE_INSTALL_MANDIR} ${SORVANTO_SOUND_DIR}
+                  NEEDS SORVANTO_DESKTOP_FILE_VALIDATE SORVANTO_APPSTREAMCLI SORVANTO_DPKG_DEB
+                        SORVANTO_DPKG_SHLIBDEPS SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_SOX SORVANTO_LAME)
 set_tests_properties(install_and_deb PROPERTIES
   TIMEOUT 240
-  ENVIRONMENT "SORVANTO_SOX=${SORVANTO_SOX};SORVANTO_LAME=${SORVANTO_LAME};CPACK=${CMAKE_CPACK_COMMAND}")
+  ENVIRONMENT "SORVANTO_SOX=${SORVANTO_SOX};SORVANTO_LAME=${SORVANTO_LAME};CPACK=${CMAKE_CPACK_COMMAND};\
+SORVANTO_MAINTAINER=${SORVANTO_MAINTAINER};SORVANTO_HOMEPAGE=${SORVANTO_HOMEPAGE}")
+
+# The settings of cmake/settings.cmake take what people mean and refuse what would change the shape of
+# an address, a control field or the AppStream XML.
+add_test(NAME settings
+         COMMAND ${CMAKE_COMMAND} -DSETTINGS=${PROJECT_SOURCE_DIR}/cmake/settings.cmake
+                 -P ${_packaging_test_dir}/settings_test.cmake)
 
 # Windows records, compiled with MinGW's resource compiler and the host's C preprocessor.
-find_program(SORVANTO_WINDRES x86_64-w64-mingw32-windres REQUIRED)
-find_program(SORVANTO_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
-find_program(SORVANTO_CPP cpp REQUIRED)
-# windows.h and the headers it takes in resource mode: Debian's mingw-w64-common.
-find_path(SORVANTO_MINGW_INCLUDE windows.h PATHS /usr/share/mingw-w64/include /usr/x86_64-w64-mingw32/include
-          NO_DEFAULT_PATH REQUIRED)
 add_executable(windows_resource_tests ${_packaging_test_dir}/WindowsResourceTest.cpp)
 set_target_properties(windows_resource_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(windows_resource_tests PRIVATE Qt6::Core Qt6::Test sorvanto_warnings)
@@ -35,7 +32,22 @@ target_compile_definitions(windows_resource_tests PRIVATE
   SORVANTO_MINGW_OBJDUMP="${SORVANTO_MINGW_OBJDUMP}"
   SORVANTO_CPP="${SORVANTO_CPP}"
   SORVANTO_MINGW_INCLUDE="${SORVANTO_MINGW_INCLUDE}")
-add_test(NAME windows_resource_tests COMMAND windows_resource_tests)
+sorvanto_add_test(NAME windows_resource_tests COMMAND windows_resource_tests
+                  NEEDS SORVANTO_WINDRES SORVANTO_MINGW_OBJDUMP SORVANTO_CPP SORVANTO_MINGW_INCLUDE)
+
+# The portable core built for 64-bit Windows: standard C++ only, no Qt, no POSIX.
+set(_core_for_windows_settings "${CMAKE_CURRENT_BINARY_DIR}/core_for_windows.cmake")
+file(GENERATE OUTPUT "${_core_for_windows_settings}" CONTENT "set(COMPILER \"${SORVANTO_MINGW_CXX}\")
+set(FLAGS \"${SORVANTO_WARNING_FLAGS}\")
+set(SOURCE_DIR \"$<TARGET_PROPERTY:sorvanto_core,SOURCE_DIR>\")
+set(SOURCES \"$<TARGET_PROPERTY:sorvanto_core,SOURCES>\")
+set(INCLUDES \"$<TARGET_PROPERTY:sorvanto_core,INCLUDE_DIRECTORIES>\")
+set(WORK_DIR \"${CMAKE_CURRENT_BINARY_DIR}/core_for_windows\")
+")
+sorvanto_add_test(NAME core_builds_for_windows
+                  COMMAND ${CMAKE_COMMAND} -DSETTINGS=${_core_for_windows_settings}
+                          -P ${_packaging_test_dir}/build_core_for_windows.cmake
+                  NEEDS SORVANTO_MINGW_CXX)
 
 add_executable(accessibility_tests ${_packaging_test_dir}/AccessibilityTest.cpp)
 set_target_properties(accessibility_tests PROPERTIES AUTOMOC ON)
@@ -75,5 +87,7 @@ target_compile_definitions(window_font_tests PRIVATE
 add_test(NAME window_font_tests COMMAND window_font_tests)
 set_tests_properties(window_font_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
-add_test(NAME window_font_without_system_cjk COMMAND ${_packaging_test_dir}/window_font.sh $<TARGET_FILE:sorvanto>)
+sorvanto_add_test(NAME window_font_without_system_cjk
+                  COMMAND ${_packaging_test_dir}/window_font.sh $<TARGET_FILE:sorvanto>
+                  NEEDS SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_IMPORT SORVANTO_COMPARE SORVANTO_FC_LIST)
 set_tests_properties(window_font_without_system_cjk PROPERTIES TIMEOUT 120)

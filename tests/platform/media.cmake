@@ -1,5 +1,5 @@
-# Tests of the audio engine. Fixtures are made at test time with sox and lame (the voice generator
-# needs both anyway); the playback tests run their own PulseAudio server with a null sink.
+# Tests of the audio engine. Fixtures are made at test time with sox and lame; the playback tests run
+# their own PulseAudio server with a null sink and listen to it with parec.
 
 set(_media_test_dir ${CMAKE_CURRENT_LIST_DIR})
 
@@ -11,7 +11,7 @@ function(sorvanto_media_test name)
 endfunction()
 
 sorvanto_media_test(mp3_decoder_test SOURCES ${_media_test_dir}/Mp3DecoderTest.cpp LIBRARIES GTest::gtest_main)
-add_test(NAME mp3_decoder COMMAND mp3_decoder_test)
+sorvanto_add_test(NAME mp3_decoder COMMAND mp3_decoder_test NEEDS SORVANTO_SOX SORVANTO_LAME)
 
 # Clips converted to the stream's format and their leading silence skipped: plain computation.
 sorvanto_media_test(pcm_test SOURCES ${_media_test_dir}/ClipReaderTest.cpp ${_media_test_dir}/LeadingSilenceTest.cpp
@@ -28,12 +28,14 @@ add_test(NAME sink_audio_output_without_server COMMAND sink_audio_output_test)
 
 sorvanto_media_test(sink_audio_output_pulse_test SOURCES ${_media_test_dir}/SinkAudioOutputPulseTest.cpp
                     LIBRARIES GTest::gtest)
-add_test(NAME sink_audio_output_pulse
-         COMMAND ${_media_test_dir}/run_with_pulse.sh $<TARGET_FILE:sink_audio_output_pulse_test>)
+sorvanto_add_test(NAME sink_audio_output_pulse
+                  COMMAND ${_media_test_dir}/run_with_pulse.sh $<TARGET_FILE:sink_audio_output_pulse_test>
+                  NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_PAREC SORVANTO_SOX SORVANTO_LAME)
 
 sorvanto_media_test(sink_audio_output_recovery_test SOURCES ${_media_test_dir}/SinkAudioOutputRecoveryTest.cpp
                     LIBRARIES GTest::gtest)
-add_test(NAME sink_audio_output_recovery COMMAND sink_audio_output_recovery_test)
+sorvanto_add_test(NAME sink_audio_output_recovery COMMAND sink_audio_output_recovery_test
+                  NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL)
 
 # Both start PulseAudio servers and play in real time; one at a time keeps them from starving each other
 # on a small machine.
@@ -44,11 +46,14 @@ set_tests_properties(sink_audio_output_pulse sink_audio_output_recovery PROPERTI
 if(NOT DEFINED SORVANTO_PYTHON3)
   set(SORVANTO_PYTHON3 /usr/bin/python3)
 endif()
-add_test(NAME voice_generator COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_generate_voices.py)
+sorvanto_add_test(NAME voice_generator
+                  COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_generate_voices.py
+                  NEEDS SORVANTO_ESPEAK SORVANTO_LAME SORVANTO_MPG123)
 
 # Every voice this build made, heard through mpg123 rather than the program's decoder: speech within
 # 30 ms of its start, and the whole folder at most 30 MB.
 if(SORVANTO_GENERATE_VOICES)
-  add_test(NAME voices_speak_at_once
-           COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/check-voices ${SORVANTO_SOUND_DIR})
+  sorvanto_add_test(NAME voices_speak_at_once
+                    COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/check-voices ${SORVANTO_SOUND_DIR}
+                    NEEDS SORVANTO_MPG123)
 endif()

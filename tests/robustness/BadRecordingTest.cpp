@@ -3,7 +3,7 @@
 // after a good start, plays what is there), the window stays responsive, and the next good selection
 // plays.
 
-#include "RobustnessSupport.h"
+#include "support/WindowFixture.h"
 
 #include "support/MediaTestSupport.h"
 #include "platform/AudioOutput.h"

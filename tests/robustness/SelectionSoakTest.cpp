@@ -7,7 +7,7 @@
 // Start tells which file was opened. The random choices come from a seed printed at the start; set
 // SORVANTO_SOAK_SEED to replay a failing run.
 
-#include "RobustnessSupport.h"
+#include "support/WindowFixture.h"
 
 #include "support/MediaTestSupport.h"
 #include "platform/AudioOutput.h"

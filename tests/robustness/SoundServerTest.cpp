@@ -6,7 +6,7 @@
 // The test runs its own PulseAudio server on a private socket, starts it only when it wants one and
 // ends it by its process id.
 
-#include "RobustnessSupport.h"
+#include "support/WindowFixture.h"
 
 #include "platform/AudioOutput.h"
 #include "platform/MediaPlayer.h"

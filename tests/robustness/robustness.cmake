@@ -8,24 +8,31 @@ set(_robustness_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_robustness_env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts")
 
 function(sorvanto_robustness_test name source)
-  add_executable(${name} ${_robustness_dir}/${source} ${_robustness_dir}/RobustnessSupport.h)
+  add_executable(${name} ${_robustness_dir}/${source})
   set_target_properties(${name} PROPERTIES AUTOMOC ON
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/robustness/${name})
-  target_include_directories(${name} PRIVATE ${_robustness_dir})
   target_link_libraries(${name} PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 endfunction()
 
+# Two runs of one program, each from a folder of its own: the program is copied for the second.
 sorvanto_robustness_test(selection_soak_tests SelectionSoakTest.cpp)
-add_test(NAME robustness_selection_soak COMMAND selection_soak_tests recordedSelectionSoak)
-add_test(NAME robustness_selection_soak_pulse
-         COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh $<TARGET_FILE:selection_soak_tests>
-                 realSinkSelectionSoak)
+set(_soak_pulse_copy ${CMAKE_CURRENT_BINARY_DIR}/robustness/selection_soak_pulse/selection_soak_tests)
+add_custom_command(TARGET selection_soak_tests POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/robustness/selection_soak_pulse
+                   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:selection_soak_tests> ${_soak_pulse_copy})
+sorvanto_add_test(NAME robustness_selection_soak COMMAND selection_soak_tests recordedSelectionSoak
+                  NEEDS SORVANTO_SOX SORVANTO_LAME)
+sorvanto_add_test(NAME robustness_selection_soak_pulse
+                  COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh ${_soak_pulse_copy}
+                          realSinkSelectionSoak
+                  NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_PAREC SORVANTO_SOX SORVANTO_LAME)
 
 sorvanto_robustness_test(bad_recording_tests BadRecordingTest.cpp)
-add_test(NAME robustness_bad_recordings COMMAND bad_recording_tests)
+sorvanto_add_test(NAME robustness_bad_recordings COMMAND bad_recording_tests NEEDS SORVANTO_SOX SORVANTO_LAME)
 
 sorvanto_robustness_test(sound_server_tests SoundServerTest.cpp)
-add_test(NAME robustness_sound_server COMMAND sound_server_tests)
+sorvanto_add_test(NAME robustness_sound_server COMMAND sound_server_tests
+                  NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_PAREC SORVANTO_SOX SORVANTO_LAME)
 
 set_tests_properties(robustness_selection_soak robustness_selection_soak_pulse robustness_bad_recordings
                      robustness_sound_server PROPERTIES ENVIRONMENT "${_robustness_env}" TIMEOUT 300)
@@ -39,9 +46,11 @@ target_link_libraries(decode_corpus_tests PRIVATE sorvanto_platform GTest::gtest
 target_compile_definitions(decode_corpus_tests PRIVATE SORVANTO_FUZZ_CORPUS="${_robustness_dir}/fuzz/corpus")
 add_test(NAME robustness_decode_corpus COMMAND decode_corpus_tests)
 
-# Needs strace and xdotool; without them it reports itself skipped (exit code 77) rather than passing.
-add_test(NAME robustness_side_effects
-         COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh ${_robustness_dir}/side_effects.sh
-                 $<TARGET_FILE:sorvanto>)
+# Started by hand without strace or xdotool, the script reports itself skipped (exit code 77).
+sorvanto_add_test(NAME robustness_side_effects
+                  COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh ${_robustness_dir}/side_effects.sh
+                          $<TARGET_FILE:sorvanto>
+                  NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_STRACE
+                        SORVANTO_SOX SORVANTO_LAME)
 set_tests_properties(robustness_side_effects PROPERTIES TIMEOUT 120 RESOURCE_LOCK sorvanto_pulseaudio
                      SKIP_RETURN_CODE 77)

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the window-level robustness tests share: the Sound folder beside the test program, the real
-// window with a seam for the error box, and clicking a row as a user does. Pumping events and listening
-// to a PulseAudio null sink come from PulseTestSupport.h.
+// The real main window for tests that drive it as a user does: the Sound folder beside the test
+// program, the window with a seam for the error box, and clicking a row. Pumping events and listening to
+// a PulseAudio null sink come from PulseTestSupport.h. A test that includes this links sorvanto_ui.
 
 #include "ui/Unit1.h"
 

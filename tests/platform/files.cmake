@@ -1,0 +1,13 @@
+# Tests of the program's file access: names kept byte for byte, recordings read through QFile.
+
+add_executable(recording_file_test ${CMAKE_CURRENT_LIST_DIR}/RecordingFileTest.cpp)
+target_link_libraries(recording_file_test PRIVATE sorvanto_test_support GTest::gtest_main sorvanto_warnings)
+add_test(NAME recording_file COMMAND recording_file_test)
+
+# The implementation a Windows build uses, Qt alone, built and run here in place of the POSIX one.
+set(_platform_dir ${PROJECT_SOURCE_DIR}/src/platform)
+add_executable(system_files_qt_test ${CMAKE_CURRENT_LIST_DIR}/SystemFilesQtTest.cpp
+               ${_platform_dir}/FileName.cpp ${_platform_dir}/RecordingFile.cpp ${_platform_dir}/SystemFilesQt.cpp)
+target_include_directories(system_files_qt_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(system_files_qt_test PRIVATE sorvanto_core Qt6::Core GTest::gtest_main sorvanto_warnings)
+add_test(NAME system_files_qt COMMAND system_files_qt_test)
