@@ -35,15 +35,24 @@ public:
     QString ExeName() const;
 
     // Creates a form the application owns. The first one created becomes the main window. `reference`
-    // (a program-wide variable: it must outlive the form) points at the form while it lives: it stays
-    // null when the form's construction fails, and is cleared before the form is destroyed, or while
-    // it is, when something else deletes it first.
+    // (a program-wide variable: it must outlive the form) points at the form while it lives: already
+    // while the form is being made, so its creation handler can reach it there; it is null again when
+    // the construction fails, and is cleared before the form is destroyed, or while it is, when
+    // something else deletes it first.
     template <class Form>
     void CreateForm(Form*& reference)
     {
-        reference = nullptr;
-        Form* form = new Form();
-        reference = form;
+        static_assert(alignof(Form) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        void* storage = ::operator new(sizeof(Form));
+        reference = static_cast<Form*>(storage);
+        Form* form = nullptr;
+        try {
+            form = ::new (storage) Form();
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(storage);
+            throw;
+        }
         adoptForm(form, [&reference, form] {
             if (reference == form)
                 reference = nullptr;

@@ -22,6 +22,29 @@
 #include <QTimer>
 
 #include <memory>
+#include <stdexcept>
+
+// Forms that note what their program-wide variable held while they were being made.
+class ProbeForm;
+ProbeForm* Probe = nullptr;
+class ProbeForm : public QWidget {
+public:
+    explicit ProbeForm(bool fail = false)
+    {
+        seenWhileMade = Probe;
+        if (fail)
+            throw std::runtime_error("no window");
+    }
+    ProbeForm* seenWhileMade = nullptr;
+};
+class FailingProbeForm : public ProbeForm {
+public:
+    FailingProbeForm()
+        : ProbeForm(true)
+    {
+    }
+};
+FailingProbeForm* FailingProbe = nullptr;
 
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -49,6 +72,7 @@ private slots:
     void listShowsEveryItemAsStoredAndCutsLongOnes();
     void failureInAHandlerIsShownAndTheWindowCarriesOn();
     void skinSparesControlsTaggedNinetyNine();
+    void formVariableNamesTheWindowWhileItIsMade();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -322,6 +346,20 @@ void FormTest::skinSparesControlsTaggedNinetyNine()
     const QImage one = form->Button1->grab().toImage(), two = form->Button2->grab().toImage();
     QVERIFY(one.pixelColor(one.width() / 2, 3) != two.pixelColor(two.width() / 2, 3));
     Q_UNUSED(skinned);
+}
+
+void FormTest::formVariableNamesTheWindowWhileItIsMade()
+{
+    // The creation handler reaches the window through the variable, so it must name it already.
+    Application->CreateForm(Probe);
+    QVERIFY(Probe != nullptr);
+    QCOMPARE(Probe->seenWhileMade, Probe);
+    delete Probe;
+    QCOMPARE(Probe, nullptr);
+
+    // A window that cannot be made leaves the variable empty and reports why.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Application->CreateForm(FailingProbe));
+    QCOMPARE(FailingProbe, nullptr);
 }
 
 int main(int argc, char** argv)
