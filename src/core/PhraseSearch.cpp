@@ -50,6 +50,14 @@ std::u32string folded(std::string_view text)
 
 bool isSeparator(char32_t c) { return c == U' ' || c == U'\''; }
 
+// Whether the first `letters` of a reading are its initial as typed in short: the first letter, or
+// zh, ch or sh whole.
+bool isInitial(std::string_view reading, std::size_t letters)
+{
+    return letters == 1 ||
+           (letters == 2 && (reading.starts_with("zh") || reading.starts_with("ch") || reading.starts_with("sh")));
+}
+
 } // namespace
 
 PhraseSearch::PhraseSearch(const std::vector<std::string>& items)
@@ -78,7 +86,9 @@ std::vector<int> PhraseSearch::find(std::string_view query) const
 }
 
 // Walks the Chinese half from every start, keeping the set of query positions reached so far: each
-// character takes the same character from the query, or the start of one of its readings.
+// character takes the same character from the query, or one of its readings whole or its initial. The
+// character that takes the query's end may take any start of a reading, as the text is still being
+// typed; in the middle a part of a syllable would let "jichang" run over 境常 (jing chang).
 bool PhraseSearch::matchesChinese(const Item& item, const std::u32string& query)
 {
     const std::size_t length = query.size();
@@ -103,11 +113,13 @@ bool PhraseSearch::matchesChinese(const Item& item, const std::u32string& query)
                     any = true;
                 }
                 for (const std::string_view reading : item.readings[k]) {
-                    for (std::size_t n = 0; n < reading.size() && p + n < length &&
-                                            query[p + n] == static_cast<char32_t>(reading[n]);
+                    for (std::size_t n = 1; n <= reading.size() && p + n <= length &&
+                                            query[p + n - 1] == static_cast<char32_t>(reading[n - 1]);
                          ++n) {
-                        next[p + n + 1] = 1;
-                        any = true;
+                        if (n == reading.size() || isInitial(reading, n) || p + n == length) {
+                            next[p + n] = 1;
+                            any = true;
+                        }
                     }
                 }
             }

@@ -11,9 +11,10 @@ namespace sorvanto {
 // and punctuation match their ASCII forms, and the ideographic space a space.
 //
 // In the Chinese half a Chinese character also matches its pinyin, typed without tones: the whole
-// syllable or its start, down to the initial, in any of the readings of a polyphonic character. So
-// "jichang", "jc" and "jich" all find 机场; pinyin and characters may be mixed ("机chang"), and spaces
-// or apostrophes between syllables are ignored.
+// syllable or its initial (j, or zh, ch, sh; z, c, s too), in any of the readings of a polyphonic
+// character, and the last one typed may be any start of a syllable. So "jichang", "jc", "jich" and
+// "jicha" all find 机场; pinyin and characters may be mixed ("机chang"), and spaces or apostrophes
+// between syllables are ignored.
 class PhraseSearch {
 public:
     // `items` in list order, UTF-8, as stored.

@@ -25,6 +25,7 @@ const std::vector<std::string> kItems{
     "西安-서안",                            // 6  two syllables that run together as "xian"
     "先生-미스터",                          // 7  "xian" too
     "有\xC2\xA0 \xC2\xA0-있어요",           // 8  no-break spaces before the hyphen
+    "出入境常用语-출입국 상용어",            // 9  境常 jing chang, 用语 yong yu
 };
 
 struct SearchCase {
@@ -51,8 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"KoreanAcrossASpace", "에 있어", {1}},
         SearchCase{"KoreanInSeveralItems", "있어요", {1, 2, 8}},
         SearchCase{"PinyinWholeSyllables", "jichang", {0}},
-        SearchCase{"PinyinInitials", "jc", {0}},
+        SearchCase{"PinyinInitials", "jc", {0, 9}},
         SearchCase{"PinyinInitialsAndSyllablesMixed", "jich", {0}},
+        SearchCase{"PinyinLastSyllableStillBeingTyped", "jicha", {0}},
+        SearchCase{"PinyinTwoLetterInitial", "jingchyy", {9}},
+        SearchCase{"PinyinPartSyllableOnlyAtTheEnd", "jichang", {0}},
+        SearchCase{"PinyinPartSyllableNotInTheMiddle", "jinchang", {}},
         SearchCase{"PinyinWithCharacters", "机chang", {0}},
         SearchCase{"PinyinSeparatedBySpaceOrApostrophe", "ji chang", {0}},
         SearchCase{"PinyinXiAnWithApostrophe", "xi'an", {6}},
