@@ -27,11 +27,12 @@ void TFindBar::open(const QString& typed)
 {
     show();
     raise();
+    // Not a focus reason that selects the text by itself: the typed text is to be typed on from.
+    ui_->FindEdit->setFocus(Qt::OtherFocusReason);
     if (typed.isEmpty())
         ui_->FindEdit->selectAll();
     else
         ui_->FindEdit->setText(typed);
-    ui_->FindEdit->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TFindBar::showMatches(int ordinal, int count)
