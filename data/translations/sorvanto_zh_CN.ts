@@ -118,6 +118,7 @@
     </message>
     <message>
         <source>Chinese, Korean or pinyin</source>
+        <extracomment>Right-clicked, the text box shows Qt&apos;s own menu, in Qt&apos;s Chinese 撤消, 重做, 剪切, 复制, 粘贴, 删除 and 全选: these files list every character the program can show.</extracomment>
         <translation>中文、韩语或拼音</translation>
     </message>
     <message>
@@ -182,6 +183,7 @@
     </message>
     <message>
         <source>Play</source>
+        <extracomment>The menu shows each entry&apos;s key beside it in Qt&apos;s words; Enter is 回车 and Space 空格 in Qt&apos;s Chinese: these files list every character the program can show.</extracomment>
         <translation>播放</translation>
     </message>
     <message>
