@@ -48,14 +48,17 @@ std::u32string folded(std::string_view text)
     return out;
 }
 
-bool isSeparator(char32_t c) { return c == U' ' || c == U'\''; }
+bool isSeparator(char32_t c)
+{
+    return c == U' ' || c == U'\'';
+}
 
 // Whether the first `letters` of a reading are its initial as typed in short: the first letter, or
 // zh, ch or sh whole.
 bool isInitial(std::string_view reading, std::size_t letters)
 {
-    return letters == 1 ||
-           (letters == 2 && (reading.starts_with("zh") || reading.starts_with("ch") || reading.starts_with("sh")));
+    return letters == 1 || (letters == 2 && (reading.starts_with("zh") || reading.starts_with("ch") ||
+                                             reading.starts_with("sh")));
 }
 
 } // namespace

@@ -28,8 +28,8 @@ public:
 
 private:
     struct Item {
-        std::u32string chinese; // folded
-        std::u32string korean;  // folded
+        std::u32string chinese;                              // folded
+        std::u32string korean;                               // folded
         std::vector<std::vector<std::string_view>> readings; // of each character of `chinese`
     };
 

@@ -145,8 +145,9 @@ void TMediaPlayer::Close()
 void TMediaPlayer::setSpeed(double speed)
 {
     requireOpen();
-    engine_->open(speed == 1.0 ? recording_
-                               : std::make_shared<const PcmClip>(sorvanto::timeStretched(*recording_, speed)));
+    engine_->open(speed == 1.0
+                      ? recording_
+                      : std::make_shared<const PcmClip>(sorvanto::timeStretched(*recording_, speed)));
     speed_ = speed;
 }
 

@@ -63,7 +63,8 @@ bool TFindBar::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Escape:
             dismiss();
             return true;
-        default: break;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -19,7 +19,8 @@ int largestFit(const QLabel* label, const QString& text, int most)
     while (tooLarge - fits > 1) {
         const int size = (fits + tooLarge) / 2;
         font.setPixelSize(size);
-        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
+        const QRect needed =
+            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
         if (needed.width() <= room.width() && needed.height() <= room.height())
             fits = size;
         else
@@ -65,7 +66,8 @@ void TLargeDisplay::fitText()
 {
     // The layout gives the Korean three quarters of the height and the Chinese the rest; the Chinese is
     // never more than half the Korean's size, so the Korean always reads first.
-    const int korean = largestFit(ui_->KoreanLabel, ui_->KoreanLabel->text(), ui_->KoreanLabel->contentsRect().height());
+    const int korean =
+        largestFit(ui_->KoreanLabel, ui_->KoreanLabel->text(), ui_->KoreanLabel->contentsRect().height());
     setPixelSize(ui_->KoreanLabel, korean);
     setPixelSize(ui_->ChineseLabel, largestFit(ui_->ChineseLabel, ui_->ChineseLabel->text(), korean / 2));
 }

@@ -229,7 +229,8 @@ const sorvanto::PhraseSearch& TForm1::search()
 
 void TForm1::showFindCount()
 {
-    FindBar1->showMatches(sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()), static_cast<int>(matches_.size()));
+    FindBar1->showMatches(sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()),
+                          static_cast<int>(matches_.size()));
 }
 
 void TForm1::FindBar1Change(QObject*)

@@ -82,7 +82,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
-    std::vector<QAction*> itemCommands_; // the popup menu's entries
+    std::vector<QAction*> itemCommands_;             // the popup menu's entries
     std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
     std::vector<int> matches_;                       // of the find bar's text
 };

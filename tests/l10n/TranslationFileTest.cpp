@@ -147,9 +147,9 @@ TEST(ShippedTranslation, ListsTheCharactersOfQtsOwnTexts)
     // The plain platform's button and the GNOME desktop's, with its shortcut letter; the menu's keys;
     // the find bar's text box.
     const std::pair<const char*, const char*> qtTexts[] = {
-        {"QPlatformTheme", "OK"}, {"QGnomeTheme", "&OK"},  {"QShortcut", "Enter"},  {"QShortcut", "Return"},
-        {"QShortcut", "Space"},   {"QShortcut", "Shift"},  {"QShortcut", "Ctrl"},   {"QLineEdit", "&Undo"},
-        {"QLineEdit", "&Redo"},   {"QLineEdit", "Cu&t"},   {"QLineEdit", "&Copy"},  {"QLineEdit", "&Paste"},
+        {"QPlatformTheme", "OK"}, {"QGnomeTheme", "&OK"},     {"QShortcut", "Enter"}, {"QShortcut", "Return"},
+        {"QShortcut", "Space"},   {"QShortcut", "Shift"},     {"QShortcut", "Ctrl"},  {"QLineEdit", "&Undo"},
+        {"QLineEdit", "&Redo"},   {"QLineEdit", "Cu&t"},      {"QLineEdit", "&Copy"}, {"QLineEdit", "&Paste"},
         {"QLineEdit", "Delete"},  {"QLineEdit", "Select All"}};
     for (const auto& [context, source] : qtTexts) {
         const QString text = qt.translate(context, source);

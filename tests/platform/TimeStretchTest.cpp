@@ -19,7 +19,8 @@ sorvanto::PcmClip tone(double seconds, int rate, int channels, double frequency)
     clip.channels = channels;
     const auto frames = static_cast<std::size_t>(seconds * rate);
     for (std::size_t i = 0; i < frames; ++i) {
-        const double v = 0.5 * 32767 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate);
+        const double v =
+            0.5 * 32767 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate);
         for (int c = 0; c < channels; ++c)
             clip.samples.push_back(static_cast<std::int16_t>(std::lround(v)));
     }
@@ -56,7 +57,8 @@ TEST_P(TimeStretch, LastsOneOverSpeedAsLongAtTheSamePitch)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeStretch,
                          testing::Values(StretchCase{44100, 1, 440.0, 0.7}, StretchCase{22050, 1, 180.0, 0.7},
-                                         StretchCase{48000, 2, 300.0, 0.7}, StretchCase{44100, 1, 440.0, 1.5}));
+                                         StretchCase{48000, 2, 300.0, 0.7},
+                                         StretchCase{44100, 1, 440.0, 1.5}));
 
 TEST(TimeStretchEdges, SpeedOneAndEmptyClipsAreCopiesAndANonPositiveSpeedIsRefused)
 {

@@ -62,7 +62,10 @@ private:
     // What an input method (fcitx, ibus) hands the widget once the user picks the characters.
     static void commit(QWidget* widget, const QString& text);
     int selectedNumber() const { return form->ListBox1->ItemIndex() + 1; }
-    void enter(Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(edit(), Qt::Key_Return, modifiers); }
+    void enter(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(edit(), Qt::Key_Return, modifiers);
+    }
 
     std::shared_ptr<RecordingAudioOutput> recorder;
     std::unique_ptr<TForm1> form;
@@ -74,8 +77,9 @@ void FindTest::initTestCase()
     sorvanto::test::TempDir scratch;
     QDir().mkpath(soundDir());
     for (const auto& [number, tenths] : kRecordings) {
-        const std::string mp3 = sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0,
-                                                            44100, 1, 400.0, "-m m -b 64 --noreplaygain");
+        const std::string mp3 =
+            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
+                                        400.0, "-m m -b 64 --noreplaygain");
         std::filesystem::copy_file(mp3, soundDir().toStdString() + "/" + std::to_string(number) + ".mp3",
                                    std::filesystem::copy_options::overwrite_existing);
     }
@@ -121,7 +125,8 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn_data()
     QTest::addColumn<QList<int>>("numbers");
     QTest::newRow("机场 from an input method") << "机场" << true << QList<int>{140, 141, 332, 373, 862};
     QTest::newRow("pinyin jichang") << "jichang" << false << QList<int>{140, 141, 332, 373, 416, 862};
-    QTest::newRow("Korean 공항 from an input method") << "공항" << true << QList<int>{140, 141, 332, 373, 862};
+    QTest::newRow("Korean 공항 from an input method")
+        << "공항" << true << QList<int>{140, 141, 332, 373, 862};
 }
 
 void FindTest::enterSelectsAndPlaysEachMatchInTurn()
@@ -158,7 +163,8 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn()
         // The match is in sight, clear of the bar over the list's bottom rows.
         const QRect row = form->ListBox1->visualItemRect(form->ListBox1->currentItem());
         QVERIFY(form->ListBox1->viewport()->rect().contains(row));
-        QVERIFY(row.bottom() < form->ListBox1->viewport()->mapFrom(form->TabSheet1, bar()->geometry().topLeft()).y());
+        QVERIFY(row.bottom() <
+                form->ListBox1->viewport()->mapFrom(form->TabSheet1, bar()->geometry().topLeft()).y());
     }
     QCOMPARE(QApplication::focusWidget(), edit()); // ready for the next Enter
     QVERIFY(shown.isEmpty());

@@ -87,8 +87,9 @@ void ListCommandsTest::initTestCase()
     sorvanto::test::TempDir scratch;
     QDir().mkpath(soundDir());
     for (const auto& [number, tenths] : kRecordings) {
-        const std::string mp3 = sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0,
-                                                            44100, 1, 300.0, "-m m -b 64 --noreplaygain");
+        const std::string mp3 =
+            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
+                                        300.0, "-m m -b 64 --noreplaygain");
         std::filesystem::copy_file(mp3, soundDir().toStdString() + "/" + std::to_string(number) + ".mp3",
                                    std::filesystem::copy_options::overwrite_existing);
     }
@@ -129,7 +130,8 @@ void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
     QTest::mouseClick(form->windowHandle(), button, {}, list->viewport()->mapTo(form.get(), at));
 }
 
-bool ListCommandsTest::withPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu)
+bool ListCommandsTest::withPopupMenu(const std::function<void()>& open,
+                                     const std::function<void(QMenu*)>& inMenu)
 {
     bool came = false;
     QTimer::singleShot(0, [&] {
@@ -183,7 +185,8 @@ void ListCommandsTest::shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection(
     const double ratio = static_cast<double>(slow->frames()) / static_cast<double>(normal->frames());
     QVERIFY2(std::abs(ratio - 1 / 0.7) < 0.03, qPrintable(QString::number(ratio)));
     const auto pitch = [](const sorvanto::PcmClip& clip) {
-        return sorvanto::test::measureSound(clip.samples.data(), clip.frames(), clip.channels, clip.sampleRate)
+        return sorvanto::test::measureSound(clip.samples.data(), clip.frames(), clip.channels,
+                                            clip.sampleRate)
             .crossingsPerSecond;
     };
     QVERIFY2(std::abs(pitch(*slow) / pitch(*normal) - 1) < 0.02, qPrintable(QString::number(pitch(*slow))));
@@ -204,31 +207,31 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
 {
     // A right click on a row selects it, as any click does, and opens the menu there.
     QStringList entries;
-    QVERIFY(withPopupMenu([&] { clickRow(21, Qt::RightButton); }, [&](QMenu* menu) {
-        for (const QAction* action : menu->actions())
-            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    }));
+    QVERIFY(withPopupMenu([&] { clickRow(21, Qt::RightButton); },
+                          [&](QMenu* menu) {
+                              for (const QAction* action : menu->actions())
+                                  entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                          }));
     // The item plays once for the selection; a right click on it is no request to play it again.
     QCOMPARE(form->ListBox1->ItemIndex(), 21);
     QCOMPARE(starts(), std::size_t{1});
-    QCOMPARE(entries, QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row", "Copy the Chinese",
-                                   "Copy the Korean"}));
+    QCOMPARE(entries, QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row",
+                                   "Copy the Chinese", "Copy the Korean"}));
 
     // The Menu key opens it by the selected row; an entry chosen there acts on that row.
     const QRect row = form->ListBox1->visualItemRect(form->ListBox1->item(21));
     QPoint at;
     const auto menuKey = [&] {
         // As the platform sends it for the Menu key: to the list, at the mouse wherever that is.
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), form->ListBox1->mapToGlobal(QPoint(1, 1)));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                form->ListBox1->mapToGlobal(QPoint(1, 1)));
         QApplication::sendEvent(form->ListBox1, &event);
     };
-    QVERIFY(withPopupMenu(
-        menuKey,
-        [&](QMenu* menu) {
-            at = menu->pos();
-            QAction* slowly = menu->actions().at(1);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slowly).center());
-        }));
+    QVERIFY(withPopupMenu(menuKey, [&](QMenu* menu) {
+        at = menu->pos();
+        QAction* slowly = menu->actions().at(1);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slowly).center());
+    }));
     QVERIFY(row.contains(form->ListBox1->viewport()->mapFromGlobal(at)));
     QCOMPARE(starts(), std::size_t{2});
     QVERIFY(recorder->events().back().clip->frames() > 44100 * 13 / 10);
@@ -261,14 +264,15 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     QVERIFY2(koreanSize >= 40, qPrintable(QString::number(koreanSize)));
     QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
     for (const QLabel* label : {korean, chinese}) {
-        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(),
-                                                               Qt::TextWordWrap | label->alignment(), label->text());
+        const QRect needed = label->fontMetrics().boundingRect(
+            label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
         QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
     }
     // As large as fits: a size larger by a tenth no longer fits.
     QFont larger = korean->font();
     larger.setPixelSize(koreanSize * 11 / 10);
-    const QRect tooLarge = QFontMetrics(larger).boundingRect(korean->contentsRect(), Qt::TextWordWrap, korean->text());
+    const QRect tooLarge =
+        QFontMetrics(larger).boundingRect(korean->contentsRect(), Qt::TextWordWrap, korean->text());
     QVERIFY(!korean->contentsRect().contains(tooLarge));
 
     const QRect screen = display->screen()->availableGeometry();
