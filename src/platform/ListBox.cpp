@@ -21,6 +21,9 @@ TListBox::TListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // An input method composes what is typed here too, and its commit reaches KeyPress whole: the first
+    // letter is not left behind in raw form.
+    setAttribute(Qt::WA_InputMethodEnabled);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (ItemIndex() >= 0)
             emit Click();
@@ -101,6 +104,14 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListWidget::currentChanged(current, previous);
+    // The item view takes input methods only on a row it could edit; these rows are never edited, and
+    // what is typed is handed on whatever the row.
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void TListBox::inputMethodEvent(QInputMethodEvent* event)

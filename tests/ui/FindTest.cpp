@@ -230,9 +230,14 @@ void FindTest::typingInTheListOpensTheBarWithWhatWasTyped()
     QCOMPARE(edit()->text(), QStringLiteral("jichang"));
     QCOMPARE(form->ListBox1->ItemIndex(), -1); // typing is no search of the list's own either
 
-    // Characters an input method commits while the list has the focus open the bar the same way.
+    // Characters an input method commits while the list has the focus open the bar the same way. The
+    // list tells the input method it takes text, on any row, so one is at work there at all.
     QTest::keyClick(edit(), Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), form->ListBox1);
+    form->ListBox1->setItemIndex(5);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(form->ListBox1, &query);
+    QVERIFY(query.value(Qt::ImEnabled).toBool());
     commit(form->ListBox1, QStringLiteral("机场"));
     QVERIFY(bar()->isVisible());
     QCOMPARE(edit()->text(), QStringLiteral("机场"));
