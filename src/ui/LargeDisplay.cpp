@@ -2,6 +2,7 @@
 
 #include "ui_LargeDisplay.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,6 +85,14 @@ void TLargeDisplay::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     close();
+}
+
+void TLargeDisplay::closeEvent(QCloseEvent* event)
+{
+    TForm::closeEvent(event);
+    // The keys go back to the window it was opened from, also where no window manager hands them back.
+    if (event->isAccepted() && parentWidget())
+        parentWidget()->window()->activateWindow();
 }
 
 void TLargeDisplay::resizeEvent(QResizeEvent* event)

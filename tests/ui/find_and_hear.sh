@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a real X server, heard at the audio server's null sink: Ctrl+F, "jichang" typed,
 # Enter selects 机场词汇 (item 140) and plays it; Esc, then Enter in the list plays it again, and
-# Shift+Enter plays it slowly, about 1/0.7 as long and at the same pitch.
+# Shift+Enter plays it slowly, about 1/0.7 as long and at the same pitch. Ctrl+Enter then shows it large
+# in a second window, Esc closes that, and the keys are the list's again: Enter plays it once more.
 #   find_and_hear.sh <program>     run it through tests/platform/run_with_pulse.sh (audio server)
 # Needs xdotool, sox, lame and parec; without them it reports itself skipped (exit code 77).
 set -euo pipefail
@@ -53,6 +54,12 @@ xdotool key Return; sleep 2            # the first match, heard
 xdotool key Escape; sleep 0.3          # back in the list, on that match
 xdotool key Return; sleep 2            # again
 xdotool key shift+Return; sleep 2.5    # slowly
+xdotool key ctrl+Return; sleep 0.5     # shown large
+windows=$(xdotool search --onlyvisible --pid "$app" | wc -l)
+xdotool key Escape; sleep 0.5
+xdotool key Return; sleep 2            # heard again from the list
+[ "$windows" -eq 2 ] || fail "Ctrl+Enter showed no second window ($windows visible)"
+[ "$(xdotool search --onlyvisible --pid "$app" | wc -l)" -eq 1 ] || fail "Esc did not close the large display"
 kill "$listener"; wait "$listener" 2>/dev/null || true
 listener=
 kill -0 "$app" 2>/dev/null || fail "the program ended"
@@ -90,15 +97,15 @@ def measure(blocks):
     return seconds, crossings / 2 / seconds
 heard = [measure(blocks) for blocks in runs]
 print("heard (seconds, Hz):", ", ".join(f"{s:.3f} s {f:.1f} Hz" for s, f in heard))
-if len(heard) != 3:
-    sys.exit(f"expected three sounds (find, Enter, Shift+Enter), heard {len(heard)}")
-(found, _), (again, _), (slow, _) = heard
+if len(heard) != 4:
+    sys.exit(f"expected four sounds (find, Enter, Shift+Enter, Enter after the large display), heard {len(heard)}")
+(found, _), (again, _), (slow, _), (last, _) = heard
 # Loose enough for a stream that stumbles under load, tight enough to tell item 140 (440 Hz) from the
 # others (660 Hz) and its pitch kept from a plain slow-down (308 Hz); the stretch's own precision is the
 # unit tests' business.
 if any(abs(f - 440) > 440 * 0.05 for _, f in heard):
     sys.exit("not item 140's recording, or not at its pitch")
-if abs(found - 1.0) > 0.1 or abs(again - 1.0) > 0.1:
+if any(abs(seconds - 1.0) > 0.1 for seconds in (found, again, last)):
     sys.exit("item 140 is one second long")
 ratio = slow / again
 print(f"Shift+Enter / Enter: {ratio:.3f}")
