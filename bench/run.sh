@@ -26,7 +26,8 @@ skip=" ${BENCH_SKIP:-} "
 wanted() { [[ "$skip" != *" $1 "* ]]; }
 
 packages=(
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev fonts-noto-cjk python3-fonttools
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev libsonic-dev unicode-data
+  fonts-noto-cjk python3-fonttools
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   espeak-ng lame sox python3 xvfb pulseaudio pulseaudio-utils mpg123 time
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a picture of the running window on a private virtual display, for the README.
 #   scripts/screenshot.sh [output.png] [extra keys for xdotool, e.g. "Tab Tab Tab Down Down"]
+# SCREENSHOT_AREA=screen takes the whole screen instead, with any other window the keys opened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
@@ -18,5 +19,5 @@ xdotool mousemove 0 0 windowfocus --sync "$window" 2>/dev/null || true
 for k in $keys; do xdotool key --delay 60 "$k"; done
 sleep 1
 mkdir -p "$(dirname "$out")"
-import -window "$window" "$out"
+if [ "${SCREENSHOT_AREA:-window}" = screen ]; then import -window root "$out"; else import -window "$window" "$out"; fi
 echo "screenshot: $out"

@@ -107,6 +107,39 @@
     </message>
 </context>
 <context>
+    <name>TFindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Text to find</source>
+        <translation>要查找的文字</translation>
+    </message>
+    <message>
+        <source>Chinese, Korean or pinyin</source>
+        <extracomment>Right-clicked, the text box shows Qt&apos;s own menu, in Qt&apos;s Chinese 撤消, 重做, 剪切, 复制, 粘贴, 删除 and 全选: these files list every character the program can show.</extracomment>
+        <translation>中文、韩语或拼音</translation>
+    </message>
+    <message>
+        <source>Matches</source>
+        <translation>匹配项</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>No match</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <extracomment>Which of the matches is selected, and how many there are: &quot;3 / 12&quot;.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>More useful free software</source>
@@ -147,6 +180,42 @@
     <message>
         <source>Velmora, pronounced by real people</source>
         <translation>Velmora，真人发音。</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>The menu shows each entry&apos;s key beside it in Qt&apos;s words; Enter is 回车 and Space 空格 in Qt&apos;s Chinese: these files list every character the program can show.</extracomment>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Play slowly</source>
+        <translation>慢速播放</translation>
+    </message>
+    <message>
+        <source>Show large</source>
+        <translation>放大显示</translation>
+    </message>
+    <message>
+        <source>Copy the row</source>
+        <translation>复制整行</translation>
+    </message>
+    <message>
+        <source>Copy the Chinese</source>
+        <translation>复制中文</translation>
+    </message>
+    <message>
+        <source>Copy the Korean</source>
+        <translation>复制韩语</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+</context>
+<context>
+    <name>TLargeDisplay</name>
+    <message>
+        <source>Phrase shown large</source>
+        <translation>放大显示的短语</translation>
     </message>
 </context>
 <context>

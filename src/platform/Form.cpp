@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "core/WindowPlacement.h"
+
 #include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -16,7 +18,9 @@ TForm::TForm(QWidget* parent)
 void TForm::applyDescription()
 {
     const QString icons = property("BorderIcons").toString();
-    if (!icons.isEmpty()) {
+    if (property("BorderStyle").toString() == QLatin1String("bsNone")) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    } else if (!icons.isEmpty()) {
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (icons.contains(QLatin1String("biSystemMenu")))
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -69,9 +73,11 @@ void TForm::showEvent(QShowEvent* event)
         if (centreOnFirstShow_) {
             const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
             if (target) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(target->availableGeometry().center());
-                move(frame.topLeft());
+                const QRect area = target->availableGeometry();
+                const QRect frame = frameGeometry();
+                const sorvanto::ScreenPoint at = sorvanto::placeWindow(
+                    frame.width(), frame.height(), {area.x(), area.y(), area.width(), area.height()});
+                move(at.x, at.y);
             }
         }
     }

@@ -8,7 +8,9 @@
 // then calls applyDescription(), which takes the window settings Qt Designer has no property for from
 // dynamic properties of the form:
 //   BorderIcons  "biSystemMenu,biMinimize,biMaximize" (any subset) - which title-bar buttons there are
-//   Position     "poScreenCenter" or "poDesktopCenter" - centred on the screen when first shown
+//   BorderStyle  "bsNone" - a window with no frame and no title bar at all
+//   Position     "poScreenCenter" or "poDesktopCenter" - centred on the screen when first shown; a
+//                window larger than the screen keeps its top-left corner on it (placeWindow)
 //   FontPixelSize  the window font's character height in pixels at 96 dots per inch
 // and gives each page tab the accessible name of its page.
 // The font size takes effect as soon as the description sets it, before the controls are made, so they

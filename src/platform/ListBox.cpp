@@ -3,17 +3,27 @@
 #include "core/PhraseList.h"
 #include "platform/FileErrorText.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QToolTip>
 
+#include <algorithm>
 #include <stdexcept>
 
 TListBox::TListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // An input method composes what is typed here too, and its commit reaches KeyPress whole: the first
+    // letter is not left behind in raw form.
+    setAttribute(Qt::WA_InputMethodEnabled);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (ItemIndex() >= 0)
             emit Click();
@@ -81,4 +91,72 @@ void TListBox::focusInEvent(QFocusEvent* event)
     // current, so Down then selects the first row.
     if (!hadCurrent && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
         selectionModel()->clearCurrentIndex();
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const QString text = event->text();
+    if (!(event->modifiers() & commands) && !text.isEmpty() && text != QLatin1String(" ") &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); })) {
+        emit KeyPress(text);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListWidget::currentChanged(current, previous);
+    // The item view takes input methods only on a row it could edit; these rows are never edited, and
+    // what is typed is handed on whatever the row.
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void TListBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Only what the input method commits counts; what it is still composing it shows by itself.
+    if (!event->commitString().isEmpty())
+        emit KeyPress(event->commitString());
+    event->accept();
+}
+
+void TListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QModelIndex row = currentIndex();
+    QPoint at;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // On a row only (the viewport's coordinates); the right press has just selected it, as any
+        // press does.
+        row = indexAt(event->pos());
+        at = event->globalPos();
+    }
+    if (actions().isEmpty() || !row.isValid() || !selectionModel()->isSelected(row))
+        return;
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        scrollTo(row);
+        at = viewport()->mapToGlobal(visualRect(row).center());
+    }
+    QMenu menu(this);
+    menu.addActions(actions());
+    menu.exec(at);
+}
+
+bool TListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex row = indexAt(help->pos());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(row);
+    const QRect textRoom = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    const QString text = row.data().toString();
+    if (row.isValid() && option.fontMetrics.horizontalAdvance(text) > textRoom.width())
+        QToolTip::showText(help->globalPos(), text, viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -8,6 +8,11 @@
 // Click is raised once for every user action that selects a row: a mouse press or a key (arrows, Page
 // Up/Down, Home/End) that moves the selection, and also a mouse press on the row already selected, so
 // the user can ask for the same row again. Moving the focus into the list selects nothing.
+//
+// A row too wide for the list shows its whole text in a tooltip. The list's actions (addAction) are its
+// popup menu: a right click on a row, or the Menu key, opens them by the selected row. Text typed into
+// the list, by key or through an input method, is not a search of the list's own: it is handed on as
+// KeyPress (Space aside, which is a key and not text).
 class TListBox : public QListWidget {
     Q_OBJECT
     // Resource or file with the rows, one per line in stored order (see parsePhraseList).
@@ -24,10 +29,16 @@ public:
 
 signals:
     void Click();
+    void KeyPress(const QString& text);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QString itemsFile_;

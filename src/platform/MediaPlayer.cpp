@@ -6,6 +6,7 @@
 #include "platform/MediaError.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/PcmClip.h"
+#include "platform/TimeStretch.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -130,12 +131,25 @@ void TMediaPlayer::Open()
         throw EMCIDeviceError(e.failure()); // worded here, in the user's language
     }
     sorvanto::skipLeadingSilence(clip);
-    engine_->open(std::make_shared<const PcmClip>(std::move(clip)));
+    recording_ = std::make_shared<const PcmClip>(std::move(clip));
+    speed_ = 1.0;
+    engine_->open(recording_);
 }
 
 void TMediaPlayer::Close()
 {
     engine_->close();
+    recording_.reset();
+    speed_ = 1.0;
+}
+
+void TMediaPlayer::setSpeed(double speed)
+{
+    requireOpen();
+    engine_->open(speed == 1.0
+                      ? recording_
+                      : std::make_shared<const PcmClip>(sorvanto::timeStretched(*recording_, speed)));
+    speed_ = speed;
 }
 
 void TMediaPlayer::requireOpen() const

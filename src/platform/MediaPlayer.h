@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 class QToolButton;
 
@@ -20,6 +21,9 @@ class QToolButton;
 // open file ("No MCI device open" otherwise). A failure to start the output (no device, no audio
 // server) is recorded in Error() when the output reports it and raises nothing. After the end of the
 // recording, Play starts again from the beginning.
+//
+// Speed is how fast the open recording plays: 1 as recorded, below 1 slower with its pitch kept
+// (timeStretched). Setting it stops the recording and puts it back to its start; Open sets it to 1.
 //
 // With the focus, Space presses the focused button and Left/Right move the focus along the bar.
 class TMediaPlayer : public QWidget {
@@ -44,6 +48,9 @@ public:
     void Step();     // a tenth of a second on
     void Back();     // a tenth of a second back
 
+    double Speed() const { return speed_; }
+    void setSpeed(double speed);
+
     bool isOpen() const { return engine_->state() != Mode::NotOpen; }
     Mode mode() const { return engine_->state(); }
     int Error() const { return engine_->error(); }
@@ -65,6 +72,8 @@ private:
 
     QString fileName_;
     sorvanto::AudioEngine* engine_; // a child
+    std::shared_ptr<const sorvanto::PcmClip> recording_; // the open file as recorded
+    double speed_ = 1.0;
     int focusedButton_ = btPlay;
     std::array<QToolButton*, ButtonCount> buttons_{};
 };

@@ -25,6 +25,8 @@ add_library(sorvanto_audio STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SinkStream.h
   ${CMAKE_CURRENT_LIST_DIR}/SoundServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundServer.h
+  ${CMAKE_CURRENT_LIST_DIR}/TimeStretch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeStretch.h
 )
 set_target_properties(sorvanto_audio PROPERTIES AUTOMOC ON)
 target_include_directories(sorvanto_audio PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -45,5 +47,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   target_link_libraries(sorvanto_audio PRIVATE PkgConfig::LIBPULSE)
   target_compile_definitions(sorvanto_audio PRIVATE SORVANTO_HAVE_LIBPULSE=1)
 endif()
+
+# Slow replay stretches the decoded sound with libsonic, made for speech (Debian: libsonic-dev, which
+# ships no pkg-config file).
+find_path(SORVANTO_SONIC_INCLUDE_DIR sonic.h)
+find_library(SORVANTO_SONIC_LIBRARY sonic)
+if(NOT SORVANTO_SONIC_INCLUDE_DIR OR NOT SORVANTO_SONIC_LIBRARY)
+  message(FATAL_ERROR "libsonic was not found: install libsonic-dev (slow replay time-stretches the sound with it)")
+endif()
+target_include_directories(sorvanto_audio SYSTEM PRIVATE ${SORVANTO_SONIC_INCLUDE_DIR})
+target_link_libraries(sorvanto_audio PRIVATE ${SORVANTO_SONIC_LIBRARY})
 
 target_link_libraries(sorvanto_platform PUBLIC sorvanto_audio)

@@ -8,6 +8,9 @@
 
 #include "core/Caption.h"
 #include "core/Identity.h"
+#include "core/MatchSteps.h"
+#include "core/PhraseHalves.h"
+#include "core/PhraseSearch.h"
 #include "core/ProductSite.h"
 #include "core/SoundPath.h"
 #include "core/WebAddress.h"
@@ -15,8 +18,14 @@
 #include "platform/FileName.h"
 #include "platform/Shell.h"
 #include "platform/SkinData.h"
+#include "ui/FindBar.h"
+#include "ui/LargeDisplay.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
 
 QString ProductCode;
 TForm1* Form1 = nullptr;
@@ -27,6 +36,9 @@ QString fromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Slow replay: slow enough to follow each syllable, still fast enough to sound like speech.
+constexpr double kSlowSpeed = 0.7;
 
 } // namespace
 
@@ -57,6 +69,34 @@ TForm1::TForm1(QWidget* parent)
     bindEvent(Button2, &QAbstractButton::clicked, &TForm1::Button2Click);
     bindEvent(Label2, &TLabel::Click, &TForm1::Label2Click);
     bindEvent(ListBox1, &TListBox::Click, &TForm1::ListBox1Click);
+
+    // The list's popup menu and its keys. The first key of each is the one the menu shows; Enter is
+    // both the main keyboard's and the keypad's.
+    FindBar1 = ui_->FindBar1;
+    ui_->MenuPlay->setShortcuts({Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space});
+    ui_->MenuPlaySlow->setShortcuts({Qt::SHIFT | Qt::Key_Enter, Qt::SHIFT | Qt::Key_Return});
+    ui_->MenuShowLarge->setShortcuts({Qt::CTRL | Qt::Key_Enter, Qt::CTRL | Qt::Key_Return});
+    ui_->MenuCopyRow->setShortcuts(QKeySequence::Copy);
+    ui_->ActionFind->setShortcuts(QKeySequence::Find);
+    auto* copies = new QAction(this);
+    copies->setSeparator(true);
+    ListBox1->insertAction(ui_->MenuCopyRow, copies);
+    itemCommands_ = {ui_->MenuPlay,    ui_->MenuPlaySlow,    ui_->MenuShowLarge,
+                     ui_->MenuCopyRow, ui_->MenuCopyChinese, ui_->MenuCopyKorean};
+    bindEvent(ui_->MenuPlay, &QAction::triggered, &TForm1::MenuPlayClick);
+    bindEvent(ui_->MenuPlaySlow, &QAction::triggered, &TForm1::MenuPlaySlowClick);
+    bindEvent(ui_->MenuShowLarge, &QAction::triggered, &TForm1::MenuShowLargeClick);
+    bindEvent(ui_->MenuCopyRow, &QAction::triggered, &TForm1::MenuCopyRowClick);
+    bindEvent(ui_->MenuCopyChinese, &QAction::triggered, &TForm1::MenuCopyChineseClick);
+    bindEvent(ui_->MenuCopyKorean, &QAction::triggered, &TForm1::MenuCopyKoreanClick);
+    bindEvent(ui_->ActionFind, &QAction::triggered, &TForm1::ActionFindExecute);
+    bindEvent(FindBar1, &TFindBar::Change, &TForm1::FindBar1Change);
+    bindEvent(FindBar1, &TFindBar::Next, &TForm1::FindBar1Next);
+    bindEvent(FindBar1, &TFindBar::Previous, &TForm1::FindBar1Previous);
+    bindEvent(FindBar1, &TFindBar::Closed, &TForm1::FindBar1Closed);
+    connect(ListBox1, &TListBox::KeyPress, this, &TForm1::ListBox1KeyPress);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::selectionChanged);
+    selectionChanged();
 
     FormCreate(this);
 }
@@ -91,10 +131,139 @@ void TForm1::Label2Click(QObject*)
 
 void TForm1::ListBox1Click(QObject*)
 {
+    openSelectedRecording();
+    MediaPlayer1->Play();
+}
+
+void TForm1::openSelectedRecording()
+{
     // The path is built from the system's own bytes, so a folder whose name is not UTF-8 is kept.
     const std::string path =
         sorvanto::soundPath(systemFileName(Application->ExeName()), ListBox1->ItemIndex());
     MediaPlayer1->setFileName(fileNameFromSystem(path));
     MediaPlayer1->Open();
+}
+
+QString TForm1::selectedItem() const
+{
+    const int row = ListBox1->ItemIndex();
+    return row >= 0 ? ListBox1->item(row)->text() : QString();
+}
+
+void TForm1::selectionChanged()
+{
+    const bool selected = ListBox1->ItemIndex() >= 0;
+    for (QAction* command : itemCommands_)
+        command->setEnabled(selected);
+    if (FindBar1->isVisible())
+        showFindCount();
+}
+
+void TForm1::MenuPlayClick(QObject*)
+{
+    if (ListBox1->ItemIndex() >= 0)
+        ListBox1Click(ListBox1);
+}
+
+void TForm1::MenuPlaySlowClick(QObject*)
+{
+    if (ListBox1->ItemIndex() < 0)
+        return;
+    openSelectedRecording();
+    MediaPlayer1->setSpeed(kSlowSpeed);
     MediaPlayer1->Play();
+}
+
+void TForm1::MenuShowLargeClick(QObject*)
+{
+    if (ListBox1->ItemIndex() < 0)
+        return;
+    const sorvanto::PhraseHalves halves = sorvanto::displayHalves(selectedItem().toStdString());
+    auto* display = new TLargeDisplay(this); // goes away when closed
+    display->showPhrase(QString::fromStdString(halves.chinese), QString::fromStdString(halves.korean));
+    display->show();
+}
+
+void TForm1::copyToClipboard(const QString& text)
+{
+    if (ListBox1->ItemIndex() >= 0)
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void TForm1::MenuCopyRowClick(QObject*)
+{
+    copyToClipboard(selectedItem());
+}
+
+void TForm1::MenuCopyChineseClick(QObject*)
+{
+    copyToClipboard(QString::fromStdString(sorvanto::displayHalves(selectedItem().toStdString()).chinese));
+}
+
+void TForm1::MenuCopyKoreanClick(QObject*)
+{
+    copyToClipboard(QString::fromStdString(sorvanto::displayHalves(selectedItem().toStdString()).korean));
+}
+
+void TForm1::ActionFindExecute(QObject*)
+{
+    PageControl1->setCurrentWidget(TabSheet1);
+    FindBar1->open();
+    showFindCount();
+}
+
+void TForm1::ListBox1KeyPress(const QString& text)
+{
+    FindBar1->open(text);
+}
+
+const sorvanto::PhraseSearch& TForm1::search()
+{
+    if (!search_) {
+        std::vector<std::string> items;
+        items.reserve(static_cast<std::size_t>(ListBox1->count()));
+        for (int i = 0; i < ListBox1->count(); ++i)
+            items.push_back(ListBox1->item(i)->text().toStdString());
+        search_ = std::make_unique<sorvanto::PhraseSearch>(items);
+    }
+    return *search_;
+}
+
+void TForm1::showFindCount()
+{
+    FindBar1->showMatches(sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()),
+                          static_cast<int>(matches_.size()));
+}
+
+void TForm1::FindBar1Change(QObject*)
+{
+    matches_ = search().find(FindBar1->text().toStdString());
+    showFindCount();
+}
+
+void TForm1::goToMatch(int row)
+{
+    if (row < 0)
+        return; // no match: the bar says so, and the selection stays
+    // Centred, clear of the find bar over the list's bottom rows.
+    ListBox1->scrollToItem(ListBox1->item(row), QAbstractItemView::PositionAtCenter);
+    if (row == ListBox1->ItemIndex())
+        ListBox1Click(ListBox1); // the only match, already selected: heard again
+    else
+        ListBox1->setItemIndex(row); // plays it, as any selection does
+}
+
+void TForm1::FindBar1Next(QObject*)
+{
+    goToMatch(sorvanto::nextMatch(matches_, ListBox1->ItemIndex()));
+}
+
+void TForm1::FindBar1Previous(QObject*)
+{
+    goToMatch(sorvanto::previousMatch(matches_, ListBox1->ItemIndex()));
+}
+
+void TForm1::FindBar1Closed(QObject*)
+{
+    ListBox1->setFocus(Qt::OtherFocusReason);
 }

@@ -5,12 +5,15 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
+class TFindBar;
 class TLabel;
 class TListBox;
 class TMediaPlayer;
@@ -18,6 +21,10 @@ class TSkinData;
 
 namespace Ui {
 class TForm1;
+}
+
+namespace sorvanto {
+class PhraseSearch;
 }
 
 // The product code the maker's web site knows this program by; empty until the main window is created.
@@ -49,8 +56,35 @@ public:
     void ListBox1Click(QObject* sender);
     void Label2Click(QObject* sender);
 
+    // Beyond selecting: the list's popup menu and keys, and the find bar. Each acts on the selected
+    // item and does nothing while there is none.
+    void MenuPlayClick(QObject* sender);        // Enter, Space: plays it again
+    void MenuPlaySlowClick(QObject* sender);    // Shift+Enter: plays it slowly, at the same pitch
+    void MenuShowLargeClick(QObject* sender);   // Ctrl+Enter
+    void MenuCopyRowClick(QObject* sender);     // Ctrl+C: the row as the list shows it
+    void MenuCopyChineseClick(QObject* sender); // a half as the large display shows it
+    void MenuCopyKoreanClick(QObject* sender);
+    void ActionFindExecute(QObject* sender); // Ctrl+F
+    void ListBox1KeyPress(const QString& text);
+    void FindBar1Change(QObject* sender);
+    void FindBar1Next(QObject* sender);
+    void FindBar1Previous(QObject* sender);
+    void FindBar1Closed(QObject* sender);
+
 private:
+    void openSelectedRecording();
+    QString selectedItem() const;
+    void copyToClipboard(const QString& text);
+    const sorvanto::PhraseSearch& search();
+    void goToMatch(int row);
+    void showFindCount();
+    void selectionChanged();
+
     std::unique_ptr<Ui::TForm1> ui_;
+    TFindBar* FindBar1;
+    std::vector<QAction*> itemCommands_;             // the popup menu's entries
+    std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
+    std::vector<int> matches_;                       // of the find bar's text
 };
 
 extern TForm1* Form1;

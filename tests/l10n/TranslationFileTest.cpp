@@ -130,10 +130,11 @@ TEST(ShippedTranslation, KeepsEveryPlaceMarker)
                 << describe(e).toStdString() << " -> " << e.translation.toStdString();
 }
 
-TEST(ShippedTranslation, ListsTheCharactersOfQtsOwnBoxTexts)
+TEST(ShippedTranslation, ListsTheCharactersOfQtsOwnTexts)
 {
-    // Qt names the error box's button. The program's font keeps only the characters the translation
-    // files hold, so Qt's words for it must be among them.
+    // Qt names the error box's button, the keys beside the list's menu entries and the entries of a
+    // text box's own menu. The program's font keeps only the characters the translation files hold, so
+    // Qt's words for them must be among them.
     QTranslator qt;
     ASSERT_TRUE(qt.load(QStringLiteral(":/i18n/qtbase_zh_CN.qm")));
     QString listed;
@@ -143,9 +144,14 @@ TEST(ShippedTranslation, ListsTheCharactersOfQtsOwnBoxTexts)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         listed += QString::fromUtf8(file.readAll());
     }
-    // The plain platform's button and the GNOME desktop's, with its shortcut letter.
-    const std::pair<const char*, const char*> boxTexts[] = {{"QPlatformTheme", "OK"}, {"QGnomeTheme", "&OK"}};
-    for (const auto& [context, source] : boxTexts) {
+    // The plain platform's button and the GNOME desktop's, with its shortcut letter; the menu's keys;
+    // the find bar's text box.
+    const std::pair<const char*, const char*> qtTexts[] = {
+        {"QPlatformTheme", "OK"}, {"QGnomeTheme", "&OK"},     {"QShortcut", "Enter"}, {"QShortcut", "Return"},
+        {"QShortcut", "Space"},   {"QShortcut", "Shift"},     {"QShortcut", "Ctrl"},  {"QLineEdit", "&Undo"},
+        {"QLineEdit", "&Redo"},   {"QLineEdit", "Cu&t"},      {"QLineEdit", "&Copy"}, {"QLineEdit", "&Paste"},
+        {"QLineEdit", "Delete"},  {"QLineEdit", "Select All"}};
+    for (const auto& [context, source] : qtTexts) {
         const QString text = qt.translate(context, source);
         SCOPED_TRACE(text.toStdString());
         EXPECT_FALSE(text.isEmpty()) << context << " " << source << " is not translated by Qt";

@@ -2,7 +2,8 @@
 # warnings as errors, into a DLL, so every symbol it uses must resolve against MinGW's C++ runtime.
 # The core is standard C++ and needs no Qt: a POSIX call or a GNU extension shows up here.
 #   cmake -DSETTINGS=<file> -P build_core_for_windows.cmake
-# SETTINGS sets COMPILER, FLAGS, SOURCE_DIR, SOURCES (relative to SOURCE_DIR), INCLUDES and WORK_DIR.
+# SETTINGS sets COMPILER, FLAGS, SOURCE_DIR, SOURCES (relative to SOURCE_DIR, or absolute for generated
+# ones), INCLUDES and WORK_DIR.
 include("${SETTINGS}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -19,8 +20,12 @@ foreach(source IN LISTS SOURCES)
   endif()
   get_filename_component(name "${source}" NAME_WE)
   set(object "${WORK_DIR}/${name}.obj")
+  set(path "${source}")
+  if(NOT IS_ABSOLUTE "${path}")
+    set(path "${SOURCE_DIR}/${source}")
+  endif()
   execute_process(COMMAND "${COMPILER}" -std=c++20 ${FLAGS} -Werror ${include_flags}
-                          -c "${SOURCE_DIR}/${source}" -o "${object}"
+                          -c "${path}" -o "${object}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${source} does not compile for Windows:\n${output}")

@@ -13,9 +13,10 @@ endfunction()
 sorvanto_media_test(mp3_decoder_test SOURCES ${_media_test_dir}/Mp3DecoderTest.cpp LIBRARIES GTest::gtest_main)
 sorvanto_add_test(NAME mp3_decoder COMMAND mp3_decoder_test NEEDS SORVANTO_SOX SORVANTO_LAME)
 
-# Clips converted to the stream's format and their leading silence skipped: plain computation.
+# Clips converted to the stream's format, their leading silence skipped, and slowed down: plain
+# computation.
 sorvanto_media_test(pcm_test SOURCES ${_media_test_dir}/ClipReaderTest.cpp ${_media_test_dir}/LeadingSilenceTest.cpp
-                    LIBRARIES GTest::gtest_main)
+                    ${_media_test_dir}/TimeStretchTest.cpp LIBRARIES GTest::gtest_main)
 add_test(NAME pcm COMMAND pcm_test)
 
 # The engine's states driven against the recording output.

@@ -20,6 +20,8 @@ file(GLOB _font_translations CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/trans
 set(SORVANTO_FONT_TEXTS
   "${PROJECT_SOURCE_DIR}/data/phrases.txt"
   "${PROJECT_SOURCE_DIR}/data/Unit1.ui"
+  "${PROJECT_SOURCE_DIR}/data/FindBar.ui"
+  "${PROJECT_SOURCE_DIR}/data/LargeDisplay.ui"
   "${PROJECT_SOURCE_DIR}/data/skin.qss"
   ${_font_translations})
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sorvanto {
+
+// The two halves of an item, "Chinese-Korean", split at its one hyphen-minus (UTF-8).
+struct PhraseHalves {
+    std::string chinese;
+    std::string korean;
+
+    friend bool operator==(const PhraseHalves&, const PhraseHalves&) = default;
+};
+
+// The halves exactly as stored. An item without a hyphen is all Chinese half.
+PhraseHalves splitPhrase(std::string_view item);
+
+// The halves as a reader wants them shown on their own or pasted elsewhere: the spaces and no-break
+// spaces that pad a half are trimmed, and so is the comma that ends some Korean halves; the
+// backslash between two Korean alternatives becomes the "/" the other items separate them with.
+// The list itself always shows the item as stored.
+PhraseHalves displayHalves(std::string_view item);
+
+} // namespace sorvanto

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/PcmClip.h"
+
+namespace sorvanto {
+
+// `clip` played `speed` times as fast with its pitch kept: below 1 it lasts 1/speed as long, voices
+// sounding as they were recorded, only slower. Made with libsonic, a time-stretch made for speech
+// that repeats or drops whole pitch periods, so it neither echoes nor warbles as a plain overlap-add
+// does. The result has the clip's rate and channels; a speed of 1 (or an empty clip) gives a copy.
+PcmClip timeStretched(const PcmClip& clip, double speed);
+
+} // namespace sorvanto

@@ -1,0 +1,77 @@
+#include "ui/FindBar.h"
+
+#include "ui_FindBar.h"
+
+#include <QKeyEvent>
+
+TFindBar::TFindBar(QWidget* parent)
+    : QWidget(parent)
+    , ui_(std::make_unique<Ui::TFindBar>())
+{
+    ui_->setupUi(this);
+    // Its background comes from the window's skin.
+    setAttribute(Qt::WA_StyledBackground);
+    ui_->FindEdit->installEventFilter(this);
+    connect(ui_->FindEdit, &QLineEdit::textChanged, this, &TFindBar::Change);
+    connect(ui_->FindClose, &QToolButton::clicked, this, &TFindBar::dismiss);
+}
+
+TFindBar::~TFindBar() = default;
+
+QString TFindBar::text() const
+{
+    return ui_->FindEdit->text();
+}
+
+void TFindBar::open(const QString& typed)
+{
+    show();
+    raise();
+    // Not a focus reason that selects the text by itself: the typed text is to be typed on from.
+    ui_->FindEdit->setFocus(Qt::OtherFocusReason);
+    if (typed.isEmpty())
+        ui_->FindEdit->selectAll();
+    else
+        ui_->FindEdit->setText(typed);
+}
+
+void TFindBar::showMatches(int ordinal, int count)
+{
+    if (text().isEmpty())
+        ui_->FindCount->clear();
+    else if (count == 0)
+        ui_->FindCount->setText(tr("No match"));
+    else
+        //: Which of the matches is selected, and how many there are: "3 / 12".
+        ui_->FindCount->setText(tr("%1 / %2").arg(ordinal).arg(count));
+}
+
+bool TFindBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->FindEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool back = key->modifiers() & Qt::ShiftModifier;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F3:
+            if (back)
+                emit Previous();
+            else
+                emit Next();
+            return true;
+        case Qt::Key_Escape:
+            dismiss();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFindBar::dismiss()
+{
+    hide();
+    emit Closed();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TFindBar;
+}
+
+// The find bar over the bottom of the list page: the text to find, how many items it matches and a
+// close button (FindBar.ui). It only tells what the user asks for; the window does the finding and
+// hands back what it found (showMatches).
+//
+// In its text, Enter or F3 asks for the next match and Shift with either for the previous one; Esc
+// closes the bar.
+class TFindBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFindBar(QWidget* parent = nullptr);
+    ~TFindBar() override;
+
+    QString text() const;
+
+    // Shows the bar with the focus in its text. `typed` replaces the text; without it the text stays
+    // and is selected, to be typed over.
+    void open(const QString& typed = QString());
+
+    // "n / m": the selected item is the n-th of m matches (n is 0 when it is none of them). With no
+    // match the bar says so; with no text it says nothing.
+    void showMatches(int ordinal, int count);
+
+signals:
+    void Change();
+    void Next();
+    void Previous();
+    void Closed(); // by Esc or the close button
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void dismiss();
+
+    std::unique_ptr<Ui::TFindBar> ui_;
+};

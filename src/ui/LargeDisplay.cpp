@@ -1,0 +1,102 @@
+#include "ui/LargeDisplay.h"
+
+#include "ui_LargeDisplay.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+// The largest pixel size, up to `most`, in which `text` wraps into the label without spilling over.
+int largestFit(const QLabel* label, const QString& text, int most)
+{
+    const QRect room = label->contentsRect();
+    QFont font = label->font();
+    int fits = 1;
+    int tooLarge = most + 1;
+    while (tooLarge - fits > 1) {
+        const int size = (fits + tooLarge) / 2;
+        font.setPixelSize(size);
+        const QRect needed =
+            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            fits = size;
+        else
+            tooLarge = size;
+    }
+    return fits;
+}
+
+void setPixelSize(QLabel* label, int size)
+{
+    QFont font = label->font();
+    font.setPixelSize(size);
+    label->setFont(font);
+}
+
+} // namespace
+
+TLargeDisplay::TLargeDisplay(QWidget* parent)
+    : TForm(parent)
+    , ui_(std::make_unique<Ui::TLargeDisplay>())
+{
+    ui_->setupUi(this);
+    applyDescription();
+    setAttribute(Qt::WA_StyledBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TLargeDisplay::~TLargeDisplay() = default;
+
+void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean)
+{
+    ui_->KoreanLabel->setText(korean);
+    ui_->ChineseLabel->setText(chinese);
+    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    const double share = property("ScreenShare").toDouble();
+    if (target && share > 0)
+        resize(target->availableGeometry().size() * share);
+    fitText();
+}
+
+void TLargeDisplay::fitText()
+{
+    // The layout gives the Korean three quarters of the height and the Chinese the rest; the Chinese is
+    // never more than half the Korean's size, so the Korean always reads first.
+    const int korean =
+        largestFit(ui_->KoreanLabel, ui_->KoreanLabel->text(), ui_->KoreanLabel->contentsRect().height());
+    setPixelSize(ui_->KoreanLabel, korean);
+    setPixelSize(ui_->ChineseLabel, largestFit(ui_->ChineseLabel, ui_->ChineseLabel->text(), korean / 2));
+}
+
+void TLargeDisplay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        TForm::keyPressEvent(event);
+}
+
+void TLargeDisplay::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    close();
+}
+
+void TLargeDisplay::closeEvent(QCloseEvent* event)
+{
+    TForm::closeEvent(event);
+    // The keys go back to the window it was opened from, also where no window manager hands them back.
+    if (event->isAccepted() && parentWidget())
+        parentWidget()->window()->activateWindow();
+}
+
+void TLargeDisplay::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    fitText();
+}

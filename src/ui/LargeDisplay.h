@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class TLargeDisplay;
+}
+
+// One phrase shown large, to hold the screen up to someone: a borderless window centred on the screen
+// (LargeDisplay.ui), the Korean in type as large as fits and the Chinese smaller below it. Esc or a
+// click closes it, and it goes away when closed.
+class TLargeDisplay : public TForm {
+    Q_OBJECT
+public:
+    explicit TLargeDisplay(QWidget* parent = nullptr);
+    ~TLargeDisplay() override;
+
+    // Takes the texts, and the share of the screen its description asks for; show() then opens it.
+    void showPhrase(const QString& chinese, const QString& korean);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitText();
+
+    std::unique_ptr<Ui::TLargeDisplay> ui_;
+};

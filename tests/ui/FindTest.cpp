@@ -1,0 +1,294 @@
+// The find bar as a user meets it: Ctrl+F or typing in the list opens it, Enter and F3 step through the
+// matches and play each, Esc closes it. A recording output stands in for the sound card; each item the
+// searches reach has a recording of its own length, so a clip tells which file played.
+
+#include "ui/Unit1.h"
+
+#include "platform/Application.h"
+#include "platform/ListBox.h"
+#include "platform/MediaPlayer.h"
+#include "support/GuiTestMain.h"
+#include "support/MediaTestSupport.h"
+#include "support/RecordingAudioOutput.h"
+
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+using sorvanto::RecordingAudioOutput;
+
+namespace {
+
+// Sound numbers with a recording, and its length in tenths of a second. The six items "jichang" finds
+// (机场 five times, and 寄存行李: ji-c-hang), and item 6.
+const std::map<int, int> kRecordings{{140, 4}, {141, 5}, {332, 6}, {373, 7}, {416, 8}, {862, 9}, {6, 3}};
+
+int tenthsOf(const RecordingAudioOutput::Event& event)
+{
+    return static_cast<int>((event.clip->frames() + 2205) / 4410);
+}
+
+} // namespace
+
+class FindTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void enterSelectsAndPlaysEachMatchInTurn_data();
+    void enterSelectsAndPlaysEachMatchInTurn();
+    void shiftStepsBackAndBothWaysWrapAround();
+    void noMatchSaysSoAndLeavesTheSelection();
+    void typingInTheListOpensTheBarWithWhatWasTyped();
+    void escClosesTheBarWhichLeavesTheTabChain();
+    void ctrlFOnTheAboutPageGoesToTheList();
+
+private:
+    QString soundDir() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"); }
+    QWidget* bar() const { return form->findChild<QWidget*>(QStringLiteral("FindBar1")); }
+    QLineEdit* edit() const { return form->findChild<QLineEdit*>(QStringLiteral("FindEdit")); }
+    QString count() const { return form->findChild<QLabel*>(QStringLiteral("FindCount"))->text(); }
+    // What an input method (fcitx, ibus) hands the widget once the user picks the characters.
+    static void commit(QWidget* widget, const QString& text);
+    int selectedNumber() const { return form->ListBox1->ItemIndex() + 1; }
+    void enter(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(edit(), Qt::Key_Return, modifiers);
+    }
+
+    std::shared_ptr<RecordingAudioOutput> recorder;
+    std::unique_ptr<TForm1> form;
+    QStringList shown;
+};
+
+void FindTest::initTestCase()
+{
+    sorvanto::test::TempDir scratch;
+    QDir().mkpath(soundDir());
+    for (const auto& [number, tenths] : kRecordings) {
+        const std::string mp3 =
+            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
+                                        400.0, "-m m -b 64 --noreplaygain");
+        std::filesystem::copy_file(mp3, soundDir().toStdString() + "/" + std::to_string(number) + ".mp3",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+void FindTest::cleanupTestCase()
+{
+    QDir(soundDir()).removeRecursively();
+}
+
+void FindTest::init()
+{
+    recorder = std::make_shared<RecordingAudioOutput>();
+    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
+    shown.clear();
+    Application->setExceptionDisplay([this](const QString&, const QString& text) { shown.append(text); });
+    Application->CreateForm(Form1);
+    form.reset(Form1);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(bar() && edit());
+}
+
+void FindTest::cleanup()
+{
+    form.reset();
+    Form1 = nullptr;
+    sorvanto::setAudioOutputFactory(nullptr);
+}
+
+void FindTest::commit(QWidget* widget, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+void FindTest::enterSelectsAndPlaysEachMatchInTurn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("throughInputMethod");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::newRow("机场 from an input method") << "机场" << true << QList<int>{140, 141, 332, 373, 862};
+    QTest::newRow("pinyin jichang") << "jichang" << false << QList<int>{140, 141, 332, 373, 416, 862};
+    QTest::newRow("Korean 공항 from an input method")
+        << "공항" << true << QList<int>{140, 141, 332, 373, 862};
+}
+
+void FindTest::enterSelectsAndPlaysEachMatchInTurn()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, throughInputMethod);
+    QFETCH(QList<int>, numbers);
+    QVERIFY(!bar()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), edit());
+    if (throughInputMethod)
+        commit(edit(), typed);
+    else
+        QTest::keyClicks(edit(), typed);
+    QCOMPARE(edit()->text(), typed);
+    // Typing finds, and neither selects nor plays.
+    QCOMPARE(count(), QStringLiteral("0 / %1").arg(numbers.size()));
+    QCOMPARE(form->ListBox1->ItemIndex(), -1);
+    QVERIFY(recorder->events().empty());
+
+    for (int i = 0; i <= numbers.size(); ++i) {
+        const int number = numbers[i % numbers.size()]; // the last Enter wraps to the first match
+        recorder->clearEvents();
+        if (i % 2)
+            enter();
+        else
+            QTest::keyClick(edit(), Qt::Key_F3);
+        QCOMPARE(selectedNumber(), number);
+        QCOMPARE(form->MediaPlayer1->FileName(), soundDir() + QStringLiteral("/%1.mp3").arg(number));
+        QCOMPARE(recorder->events().back().kind, RecordingAudioOutput::Event::Kind::Start);
+        QCOMPARE(tenthsOf(recorder->events().back()), kRecordings.at(number));
+        QCOMPARE(count(), QStringLiteral("%1 / %2").arg(i % numbers.size() + 1).arg(numbers.size()));
+        // The match is in sight, clear of the bar over the list's bottom rows.
+        const QRect row = form->ListBox1->visualItemRect(form->ListBox1->currentItem());
+        QVERIFY(form->ListBox1->viewport()->rect().contains(row));
+        QVERIFY(row.bottom() <
+                form->ListBox1->viewport()->mapFrom(form->TabSheet1, bar()->geometry().topLeft()).y());
+    }
+    QCOMPARE(QApplication::focusWidget(), edit()); // ready for the next Enter
+    QVERIFY(shown.isEmpty());
+}
+
+void FindTest::shiftStepsBackAndBothWaysWrapAround()
+{
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(edit(), QStringLiteral("jc"));
+    // With nothing selected, back goes to the last match.
+    QTest::keyClick(edit(), Qt::Key_F3, Qt::ShiftModifier);
+    const int last = selectedNumber();
+    QVERIFY(last > 862);
+    enter(Qt::ShiftModifier);
+    QVERIFY(selectedNumber() < last);
+    enter();
+    enter();
+    QVERIFY2(selectedNumber() < 140, "forward from the last match wraps to the first");
+    enter(Qt::ShiftModifier);
+    QCOMPARE(selectedNumber(), last);
+
+    // The only match, already selected, is heard again.
+    edit()->setText(QStringLiteral("机场词汇"));
+    enter();
+    QCOMPARE(selectedNumber(), 140);
+    recorder->clearEvents();
+    enter();
+    QCOMPARE(selectedNumber(), 140);
+    QCOMPARE(recorder->events().back().kind, RecordingAudioOutput::Event::Kind::Start);
+    QCOMPARE(tenthsOf(recorder->events().back()), 4);
+    QCOMPARE(count(), QStringLiteral("1 / 1"));
+}
+
+void FindTest::noMatchSaysSoAndLeavesTheSelection()
+{
+    form->ListBox1->setItemIndex(5);
+    QCOMPARE(selectedNumber(), 6);
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(edit(), QStringLiteral("qqqq"));
+    QCOMPARE(count(), QStringLiteral("No match"));
+    recorder->clearEvents();
+    enter();
+    QTest::keyClick(edit(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(selectedNumber(), 6);
+    QVERIFY(recorder->events().empty());
+    QVERIFY(shown.isEmpty());
+    // With no text the bar says nothing.
+    edit()->clear();
+    QCOMPARE(count(), QString());
+}
+
+void FindTest::typingInTheListOpensTheBarWithWhatWasTyped()
+{
+    form->ListBox1->setFocus();
+    // Space is the list's own key (it plays the selected item); it opens nothing.
+    QTest::keyClick(form->ListBox1, Qt::Key_Space);
+    QVERIFY(!bar()->isVisible());
+    QTest::keyClick(form->ListBox1, Qt::Key_J);
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(edit()->text(), QStringLiteral("j"));
+    QCOMPARE(QApplication::focusWidget(), edit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ichang"));
+    QCOMPARE(edit()->text(), QStringLiteral("jichang"));
+    QCOMPARE(form->ListBox1->ItemIndex(), -1); // typing is no search of the list's own either
+
+    // Characters an input method commits while the list has the focus open the bar the same way. The
+    // list tells the input method it takes text, on any row, so one is at work there at all.
+    QTest::keyClick(edit(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), form->ListBox1);
+    form->ListBox1->setItemIndex(5);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(form->ListBox1, &query);
+    QVERIFY(query.value(Qt::ImEnabled).toBool());
+    commit(form->ListBox1, QStringLiteral("机场"));
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(edit()->text(), QStringLiteral("机场"));
+    QCOMPARE(count(), QStringLiteral("0 / 5"));
+}
+
+void FindTest::escClosesTheBarWhichLeavesTheTabChain()
+{
+    const auto chainFrom = [](QWidget* start) {
+        QStringList names;
+        start->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names << QApplication::focusWidget()->objectName();
+        }
+        return names;
+    };
+    form->ListBox1->setFocus();
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(chainFrom(form->ListBox1).contains(QStringLiteral("FindEdit")));
+
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_Escape);
+    QVERIFY(!bar()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form->ListBox1);
+    QVERIFY(!chainFrom(form->ListBox1).contains(QStringLiteral("FindEdit")));
+
+    // Opened again, it keeps its text, selected to be typed over; the close button closes it too.
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(edit(), QStringLiteral("xian"));
+    QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("FindClose")), Qt::LeftButton);
+    QVERIFY(!bar()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form->ListBox1);
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(edit()->text(), QStringLiteral("xian"));
+    QCOMPARE(edit()->selectedText(), QStringLiteral("xian"));
+}
+
+void FindTest::ctrlFOnTheAboutPageGoesToTheList()
+{
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button2->setFocus();
+    QTest::keyClick(form->Button2, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), edit());
+}
+
+int main(int argc, char** argv)
+{
+    return sorvanto::test::runGuiTest<FindTest>(argc, argv);
+}
+
+#include "FindTest.moc"

@@ -1,0 +1,379 @@
+// What the list offers beyond selecting, as a user reaches it: its keys and popup menu play the selected
+// item again, slowly, show it large and copy it; wide rows show their text in a tooltip; the current
+// row shows a focus frame while the list has the focus. A recording output stands in for the sound
+// card; each item used here has a recording of its own length, so a clip tells which file played.
+
+#include "ui/LargeDisplay.h"
+#include "ui/Unit1.h"
+
+#include "platform/Application.h"
+#include "platform/ListBox.h"
+#include "platform/MediaPlayer.h"
+#include "support/GuiTestMain.h"
+#include "support/MediaTestSupport.h"
+#include "support/RecordingAudioOutput.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+using sorvanto::RecordingAudioOutput;
+using Kind = RecordingAudioOutput::Event::Kind;
+
+namespace {
+
+// Sound numbers with a recording and its length in tenths of a second: item 3 ends in a comma, 13 holds
+// a backslash, 45 no-break spaces.
+const std::map<int, int> kRecordings{{3, 4}, {13, 5}, {45, 6}, {22, 10}, {23, 3}};
+
+int tenthsOf(const RecordingAudioOutput::Event& event)
+{
+    return static_cast<int>((event.clip->frames() + 2205) / 4410);
+}
+
+} // namespace
+
+class ListCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void enterAndSpacePlayTheSelectedItemAgain();
+    void shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection();
+    void popupMenuOnARowOffersTheCommands();
+    void showLargeOpensCentredAndClosesByEscOrClick();
+    void copyPutsTheItemOrAHalfOnTheClipboard();
+    void wideRowsShowTheirWholeTextInATooltip();
+    void currentRowShowsAFocusFrameWhileTheListHasTheFocus();
+
+private:
+    QString soundDir() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"); }
+    void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
+    QAction* command(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
+    // Runs `inMenu` on the popup menu that `open` brings up, then closes the menu; false if none came.
+    static bool withPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu);
+    std::size_t starts() const
+    {
+        return std::count_if(recorder->events().begin(), recorder->events().end(),
+                             [](const auto& e) { return e.kind == Kind::Start; });
+    }
+
+    std::shared_ptr<RecordingAudioOutput> recorder;
+    std::unique_ptr<TForm1> form;
+    QStringList shown;
+};
+
+void ListCommandsTest::initTestCase()
+{
+    sorvanto::test::TempDir scratch;
+    QDir().mkpath(soundDir());
+    for (const auto& [number, tenths] : kRecordings) {
+        const std::string mp3 =
+            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
+                                        300.0, "-m m -b 64 --noreplaygain");
+        std::filesystem::copy_file(mp3, soundDir().toStdString() + "/" + std::to_string(number) + ".mp3",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+void ListCommandsTest::cleanupTestCase()
+{
+    QDir(soundDir()).removeRecursively();
+}
+
+void ListCommandsTest::init()
+{
+    recorder = std::make_shared<RecordingAudioOutput>();
+    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
+    shown.clear();
+    Application->setExceptionDisplay([this](const QString&, const QString& text) { shown.append(text); });
+    Application->CreateForm(Form1);
+    form.reset(Form1);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void ListCommandsTest::cleanup()
+{
+    form.reset();
+    Form1 = nullptr;
+    sorvanto::setAudioOutputFactory(nullptr);
+}
+
+void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
+{
+    TListBox* list = form->ListBox1;
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    // Through the window, as the platform delivers a click: a right button's release there also asks
+    // for the popup menu.
+    QTest::mouseClick(form->windowHandle(), button, {}, list->viewport()->mapTo(form.get(), at));
+}
+
+bool ListCommandsTest::withPopupMenu(const std::function<void()>& open,
+                                     const std::function<void(QMenu*)>& inMenu)
+{
+    bool came = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            came = true;
+            inMenu(menu);
+            if (menu->isVisible())
+                menu->close();
+        }
+    });
+    open();
+    return came;
+}
+
+void ListCommandsTest::enterAndSpacePlayTheSelectedItemAgain()
+{
+    // With nothing selected there is nothing to play.
+    form->ListBox1->setFocus();
+    QTest::keyClick(form->ListBox1, Qt::Key_Return);
+    QTest::keyClick(form->ListBox1, Qt::Key_Space);
+    QVERIFY(recorder->events().empty());
+
+    clickRow(21);
+    QCOMPARE(starts(), std::size_t{1});
+    const auto keys = {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Space, Qt::NoModifier},
+                       std::pair{Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        recorder->advance(2000);
+        recorder->clearEvents();
+        QTest::keyClick(form->ListBox1, key, modifiers);
+        // The sound playing is cut and the item starts again from its beginning.
+        QCOMPARE(recorder->events().size(), std::size_t{2});
+        QCOMPARE(recorder->events()[0].kind, Kind::Stop);
+        QCOMPARE(recorder->events()[1].kind, Kind::Start);
+        QCOMPARE(recorder->events()[1].frame, std::size_t{0});
+        QCOMPARE(tenthsOf(recorder->events()[1]), 10);
+    }
+    QCOMPARE(form->ListBox1->ItemIndex(), 21);
+    QVERIFY(shown.isEmpty());
+}
+
+void ListCommandsTest::shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection()
+{
+    clickRow(21);
+    const auto normal = recorder->events().back().clip;
+    QTest::keyClick(form->ListBox1, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(recorder->events().back().kind, Kind::Start);
+    const auto slow = recorder->events().back().clip;
+    QCOMPARE(form->MediaPlayer1->FileName(), soundDir() + QStringLiteral("/22.mp3"));
+
+    const double ratio = static_cast<double>(slow->frames()) / static_cast<double>(normal->frames());
+    QVERIFY2(std::abs(ratio - 1 / 0.7) < 0.03, qPrintable(QString::number(ratio)));
+    const auto pitch = [](const sorvanto::PcmClip& clip) {
+        return sorvanto::test::measureSound(clip.samples.data(), clip.frames(), clip.channels,
+                                            clip.sampleRate)
+            .crossingsPerSecond;
+    };
+    QVERIFY2(std::abs(pitch(*slow) / pitch(*normal) - 1) < 0.02, qPrintable(QString::number(pitch(*slow))));
+
+    // A new selection cuts the slow sound off and plays at the usual speed.
+    recorder->advance(1000);
+    recorder->clearEvents();
+    QTest::keyClick(form->ListBox1, Qt::Key_Down);
+    QCOMPARE(recorder->events().size(), std::size_t{2});
+    QCOMPARE(recorder->events()[0].kind, Kind::Stop);
+    QCOMPARE(recorder->events()[0].clip, slow);
+    QCOMPARE(tenthsOf(recorder->events()[1]), 3);
+    QCOMPARE(form->MediaPlayer1->Speed(), 1.0);
+    QVERIFY(shown.isEmpty());
+}
+
+void ListCommandsTest::popupMenuOnARowOffersTheCommands()
+{
+    // A right click on a row selects it, as any click does, and opens the menu there.
+    QStringList entries;
+    QVERIFY(withPopupMenu([&] { clickRow(21, Qt::RightButton); },
+                          [&](QMenu* menu) {
+                              for (const QAction* action : menu->actions())
+                                  entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                          }));
+    // The item plays once for the selection; a right click on it is no request to play it again.
+    QCOMPARE(form->ListBox1->ItemIndex(), 21);
+    QCOMPARE(starts(), std::size_t{1});
+    QCOMPARE(entries, QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row",
+                                   "Copy the Chinese", "Copy the Korean"}));
+
+    // The Menu key opens it by the selected row; an entry chosen there acts on that row.
+    const QRect row = form->ListBox1->visualItemRect(form->ListBox1->item(21));
+    QPoint at;
+    const auto menuKey = [&] {
+        // As the platform sends it for the Menu key: to the list, at the mouse wherever that is.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                form->ListBox1->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(form->ListBox1, &event);
+    };
+    QVERIFY(withPopupMenu(menuKey, [&](QMenu* menu) {
+        at = menu->pos();
+        QAction* slowly = menu->actions().at(1);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slowly).center());
+    }));
+    QVERIFY(row.contains(form->ListBox1->viewport()->mapFromGlobal(at)));
+    QCOMPARE(starts(), std::size_t{2});
+    QVERIFY(recorder->events().back().clip->frames() > 44100 * 13 / 10);
+
+    // With nothing selected there is no menu.
+    form->ListBox1->setItemIndex(-1);
+    QVERIFY(!withPopupMenu(menuKey, [](QMenu*) {}));
+}
+
+void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
+{
+    clickRow(12);
+    QTest::keyClick(form->ListBox1, Qt::Key_Return, Qt::ControlModifier);
+    QPointer<TLargeDisplay> display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    QVERIFY(display->isWindow());
+    QVERIFY(display->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(display->isModal());
+
+    // The Korean above, large; the Chinese below, smaller; the backslash between the two Korean
+    // alternatives shown as the slash the other items use, and the list's row left as stored.
+    auto* korean = display->findChild<QLabel*>(QStringLiteral("KoreanLabel"));
+    auto* chinese = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
+    QCOMPARE(korean->text(), QStringLiteral("안녕히 계세요!/안녕히 가세요!"));
+    QCOMPARE(chinese->text(), QStringLiteral("再见！"));
+    QCOMPARE(form->ListBox1->item(12)->text(), QStringLiteral("再见！-안녕히 계세요!\\안녕히 가세요!"));
+    QVERIFY(korean->geometry().bottom() < chinese->geometry().top());
+    const int koreanSize = korean->font().pixelSize();
+    QVERIFY2(koreanSize >= 40, qPrintable(QString::number(koreanSize)));
+    QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
+    for (const QLabel* label : {korean, chinese}) {
+        const QRect needed = label->fontMetrics().boundingRect(
+            label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
+        QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
+    }
+    // As large as fits: a size larger by a tenth no longer fits.
+    QFont larger = korean->font();
+    larger.setPixelSize(koreanSize * 11 / 10);
+    const QRect tooLarge =
+        QFontMetrics(larger).boundingRect(korean->contentsRect(), Qt::TextWordWrap, korean->text());
+    QVERIFY(!korean->contentsRect().contains(tooLarge));
+
+    const QRect screen = display->screen()->availableGeometry();
+    QVERIFY((display->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    QVERIFY(display->width() > screen.width() / 2);
+
+    QTest::keyClick(display, Qt::Key_Escape);
+    QTRY_VERIFY(!display);
+    QVERIFY(form->isVisible());
+
+    // From the menu entry, and closed by a click anywhere on it.
+    command("MenuShowLarge")->trigger();
+    display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    QTest::mouseClick(display->findChild<QLabel*>(QStringLiteral("ChineseLabel")), Qt::LeftButton);
+    QTRY_VERIFY(!display);
+    QVERIFY(shown.isEmpty());
+}
+
+void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct Copy {
+        int row;
+        const char* command;
+        QString text;
+    };
+    const Copy copies[] = {
+        // The row as the list shows it, no-break spaces and all; the halves as the large display
+        // shows them.
+        {44, nullptr, QStringLiteral("有会说中文的人吗？\u00A0 \u00A0-중국어 하시는 분 있어요?")},
+        {44, "MenuCopyRow", QStringLiteral("有会说中文的人吗？\u00A0 \u00A0-중국어 하시는 분 있어요?")},
+        {44, "MenuCopyChinese", QStringLiteral("有会说中文的人吗？")},
+        {44, "MenuCopyKorean", QStringLiteral("중국어 하시는 분 있어요?")},
+        {2, nullptr, QStringLiteral("夫人、女士-사모님,")},
+        {2, "MenuCopyKorean", QStringLiteral("사모님")},
+        {12, "MenuCopyKorean", QStringLiteral("안녕히 계세요!/안녕히 가세요!")},
+    };
+    for (const Copy& copy : copies) {
+        clickRow(copy.row);
+        clipboard->setText(QStringLiteral("(before)"));
+        if (copy.command)
+            command(copy.command)->trigger();
+        else
+            QTest::keyClick(form->ListBox1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), copy.text);
+    }
+    // Nothing selected, nothing copied.
+    form->ListBox1->setItemIndex(-1);
+    clipboard->setText(QStringLiteral("(before)"));
+    QTest::keyClick(form->ListBox1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("(before)"));
+}
+
+void ListCommandsTest::wideRowsShowTheirWholeTextInATooltip()
+{
+    TListBox* list = form->ListBox1;
+    const auto tooltipOn = [&](int row) {
+        QToolTip::hideText(); // which takes a moment
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("(the last tooltip stayed)");
+        list->scrollToItem(list->item(row));
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // Rows 177, 833 and 1006 are cut off at the list's right edge.
+    for (const int row : {176, 832, 1005}) {
+        const QString whole = list->item(row)->text();
+        QVERIFY(list->fontMetrics().horizontalAdvance(whole) > list->viewport()->width());
+        QCOMPARE(tooltipOn(row), whole);
+    }
+    for (const int row : {0, 140, 1130})
+        QCOMPARE(tooltipOn(row), QString());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+}
+
+void ListCommandsTest::currentRowShowsAFocusFrameWhileTheListHasTheFocus()
+{
+    clickRow(21);
+    TListBox* list = form->ListBox1;
+    const auto rowImage = [&] {
+        return list->viewport()->grab(list->visualItemRect(list->item(21))).toImage();
+    };
+    QCOMPARE(QApplication::focusWidget(), list);
+    const QImage focused = rowImage();
+    form->Button1->setFocus();
+    const QImage unfocused = rowImage();
+    QVERIFY(focused != unfocused);
+    // Only the frame differs: the row's middle, where the text is, looks the same.
+    const QRect middle = focused.rect().adjusted(2, 2, -2, -2);
+    QCOMPARE(focused.copy(middle), unfocused.copy(middle));
+    list->setFocus();
+    QCOMPARE(rowImage(), focused);
+}
+
+int main(int argc, char** argv)
+{
+    return sorvanto::test::runGuiTest<ListCommandsTest>(argc, argv);
+}
+
+#include "ListCommandsTest.moc"
