@@ -151,12 +151,10 @@ void PulseSinkStream::connectToServer()
 
 void PulseSinkStream::openStream()
 {
-    const std::string product(kProductTitle);
     pa_proplist* properties = pa_proplist_new();
     // Speech the learner asked for, heard like any other playback: not an event sound, which desktops
-    // let the user silence with the system sounds.
+    // let the user silence with the system sounds, nor a screen reader's voice (a11y).
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, product.c_str());
     const pa_sample_spec spec{PA_SAMPLE_S16NE, kRequestedRate, kChannels};
     pa_channel_map map;
     pa_channel_map_init_stereo(&map);
