@@ -155,10 +155,10 @@ void PulseSinkStream::openStream()
     // Speech the learner asked for, heard like any other playback: not an event sound, which desktops
     // let the user silence with the system sounds, nor a screen reader's voice (a11y).
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, kRequestedRate, kChannels};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16NE, kRequestedRate, kChannels};
     pa_channel_map map;
     pa_channel_map_init_stereo(&map);
-    stream_ = pa_stream_new_with_proplist(context_, "Pronunciation", &spec, &map, properties);
+    stream_ = pa_stream_new_with_proplist(context_, "Pronunciation", &sampleFormat, &map, properties);
     pa_proplist_free(properties);
     if (stream_ == nullptr) {
         linkFailed();
@@ -208,13 +208,13 @@ void PulseSinkStream::openStream()
 
 void PulseSinkStream::streamReady()
 {
-    const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
+    const pa_sample_spec* sampleFormat = pa_stream_get_sample_spec(stream_);
     const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(stream_);
-    if (spec == nullptr || attributes == nullptr) {
+    if (sampleFormat == nullptr || attributes == nullptr) {
         linkFailed();
         return;
     }
-    format_ = {static_cast<int>(spec->rate), static_cast<int>(spec->channels)};
+    format_ = {static_cast<int>(sampleFormat->rate), static_cast<int>(sampleFormat->channels)};
     prebufFrames_ = format_.framesOf(attributes->prebuf);
     link_ = Link::Ready;
     patience_.stop();
