@@ -89,8 +89,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVANTO_HOMEPAGE}")
-# cpack-project.cmake adds what dpkg-shlibdeps finds the program linked with (Qt Widgets and
-# Multimedia, mpg123, PulseAudio...) with the lowest versions that work; what it cannot see is named
+# cpack-project.cmake adds what dpkg-shlibdeps finds the program linked with (Qt Widgets,
+# mpg123, libsonic, PulseAudio...) with the lowest versions that work; what it cannot see is named
 # here: the Qt platform plugins, which Qt loads at run time. The window's font is inside the program.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_PROJECT_CONFIG_FILE "${SORVANTO_PACKAGING_DIR}/cpack-project.cmake")

@@ -118,7 +118,7 @@ def main():
                          f"+{af - b:.1f} ms time, +{ac - bc:.1f} ms CPU, +{(ah - bh) / 1024:.1f} MiB over bare",
                          f"linked bare window {ms(af)}, CPU {ms(ac)}, {ah / 1024:.1f} MiB",
                          f"{af / b:.2f} × time, {ah / bh:.2f} × memory", "", "",
-                         "Qt Multimedia, libpulse, libmpg123 and what they load, loaded at exec"))
+                         "libpulse, libmpg123 and what they load, loaded at exec"))
     else:
         rows.append(("start to first frame", "not run", "", "", "≤ 1.3 ×", "n/a", ""))
 

@@ -4,10 +4,11 @@ class QObject;
 
 namespace sorvanto {
 
-// The process's one audio thread, where every sound stream lives and every call into Qt Multimedia is
-// made. One for all: Qt's sound backend lives on the thread that first used it and reconnects to a
-// sound server from there, so that thread has to outlast every stream. It is made on the first play
-// and ended when the application quits (or its object goes), its streams closed first.
+// The process's one audio thread, where every sound stream lives and every call into the sound system
+// (libpulse, or Qt Multimedia where there is no libpulse) is made. One for all: Qt's sound backend
+// lives on the thread that first used it and reconnects to a sound server from there, so that thread
+// has to outlast every stream. It is made on the first play and ended when the application quits (or
+// its object goes), its streams closed first.
 //
 // All of it is used from the GUI thread.
 class AudioThread {

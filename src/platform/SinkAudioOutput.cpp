@@ -51,7 +51,7 @@ bool SinkAudioOutput::makeStream()
         QMetaObject::invokeMethod(
             this, [this, report] { receive(report); }, Qt::QueuedConnection);
     });
-    stream_ = new SinkStream(mailbox_);
+    stream_ = SinkStream::create(mailbox_);
     stream_->moveToThread(home->thread());
     QMetaObject::invokeMethod(
         home, [home, stream = stream_] { stream->setParent(home); }, Qt::QueuedConnection);

@@ -17,8 +17,8 @@ class SinkStream;
 // which the newest request wins, so a thread held up by the sound server plays only the last selection
 // once it is free.
 //
-// No sound server, no device: failed() follows a start. A server that stops answering holds up the
-// audio thread at worst, never the caller.
+// No sound server, no device: failed() follows a start. A server that stops answering never holds
+// up the caller; on Linux it holds up nothing at all, elsewhere (QAudioSink) the audio thread at worst.
 class SinkAudioOutput : public AudioOutput {
     Q_OBJECT
 public:

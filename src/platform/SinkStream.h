@@ -1,89 +1,37 @@
 #pragma once
 
-#include "platform/ClipReader.h"
-#include "platform/SinkMailbox.h"
-
 #include <QObject>
-#include <QTimer>
 
-#include <chrono>
-#include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <vector>
-
-class QAudioSink;
-class QIODevice;
 
 namespace sorvanto {
 
-// The program's one output stream, living on the audio thread: every Qt Multimedia call and every wait
-// on the sound server happens here, never on the GUI thread.
+class SinkMailbox;
+
+// The program's one output stream, living on the audio thread: every call into the sound system
+// happens there, never on the GUI thread. It opens on the first request and stays open; a request
+// replaces whatever plays. What becomes of each run is told back through the mailbox.
 //
-// The stream opens on the first request and stays open: a new clip is written after what the server
-// still holds of the last one (a fraction of a buffer), with no new stream per selection. It opens
-// again only when the sound server went away, and in the format the default device prefers, whatever
-// the clips are; ClipReader converts each clip as it is written.
+// Made on the GUI thread and moved to the audio thread before its first request; deleted there, which
+// closes the stream and tells the mailbox so.
 //
-// Writing: as soon as a request is taken, the clip fills the room the stream has, so the server starts
-// at once; a timer on this thread tops the stream up while a clip is under way and stops with it.
+// On Linux the stream speaks to the sound server through libpulse (PulseSinkStream); elsewhere it
+// plays through Qt Multimedia (QtSinkStream).
 class SinkStream : public QObject {
 public:
-    explicit SinkStream(std::shared_ptr<SinkMailbox> mailbox);
-    // Closes the stream, and tells the mailbox so. Deleted on the audio thread.
+    static SinkStream* create(std::shared_ptr<SinkMailbox> mailbox);
+
     ~SinkStream() override;
     SinkStream(const SinkStream&) = delete;
     SinkStream& operator=(const SinkStream&) = delete;
 
     // Acts on the request left in the mailbox last, if any.
-    void takeRequest();
+    virtual void takeRequest() = 0;
 
-private:
-    using Clock = std::chrono::steady_clock;
+protected:
+    explicit SinkStream(std::shared_ptr<SinkMailbox> mailbox);
 
-    struct Run {
-        std::uint64_t number = 0;
-        std::shared_ptr<const PcmClip> clip;
-        std::size_t fromFrame = 0;
-        Clock::time_point requested;
-        // Set once the stream is open and the run has begun.
-        std::optional<ClipReader> reader;
-        std::uint64_t firstStreamFrame = 0; // where in the stream the run begins
-        std::size_t silenceLeft = 0;        // stream frames still to write after the clip
-        std::size_t heard = 0;              // stream frames of the run played so far
-        bool wroteAny = false;
-        Clock::time_point lastProgress;
-    };
-
-    bool openStream();
-    void closeStream();
-    void deleteClosedSinks();
-    void beginRun();
-    void feed();
-    void checkRun();
-    void streamLost();
-    void endRun(SinkMailbox::Report::Kind kind, std::size_t clipFrame);
-
-    // Stream frames and the sink's bytes and microseconds meet here and nowhere else.
-    long long bytesOf(std::size_t streamFrames) const;
-    std::size_t framesOf(long long bytes) const;
-    std::uint64_t framesPlayed() const;
-
-    std::shared_ptr<SinkMailbox> mailbox_;
-    QAudioSink* sink_ = nullptr;  // owned; not a child, see deleteClosedSinks()
-    QIODevice* device_ = nullptr; // owned by sink_, valid while the stream is open
-    std::vector<QAudioSink*> closed_;
-    bool shuttingDown_ = false;
-    int rate_ = 0;
-    int channels_ = 0;
-    std::size_t bufferFrames_ = 0;
-    std::uint64_t streamFramesWritten_ = 0;
-    bool serverAnswered_ = false;
-    std::optional<Run> run_;
-    std::vector<std::int16_t> chunk_;
-    QTimer feedTimer_;
-    QTimer retryTimer_;
+    const std::shared_ptr<SinkMailbox> mailbox_;
 };
 
 } // namespace sorvanto

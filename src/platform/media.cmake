@@ -1,7 +1,8 @@
 # The audio engine: MP3 decoding (libmpg123), the engine the media player drives, and the sound output,
-# whose stream lives on an audio thread of its own and plays through Qt Multimedia's QAudioSink.
-# Qt Multimedia is private to this library: no header of it names a Qt Multimedia type, so its users
-# build against Qt Core alone.
+# whose stream lives on an audio thread of its own. On Linux the stream speaks to the sound server
+# (PulseAudio, or PipeWire's PulseAudio service) through libpulse; elsewhere it plays through Qt
+# Multimedia's QAudioSink, which is built only there and not tested here. No header of the library
+# names a type of either, so its users build against Qt Core alone.
 add_library(sorvanto_audio STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AudioEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioEngine.h
@@ -23,29 +24,34 @@ add_library(sorvanto_audio STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SinkMailbox.h
   ${CMAKE_CURRENT_LIST_DIR}/SinkStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SinkStream.h
-  ${CMAKE_CURRENT_LIST_DIR}/SoundServer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SoundServer.h
   ${CMAKE_CURRENT_LIST_DIR}/TimeStretch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeStretch.h
+  ${CMAKE_CURRENT_LIST_DIR}/StreamFormat.h
 )
 set_target_properties(sorvanto_audio PROPERTIES AUTOMOC ON)
 target_include_directories(sorvanto_audio PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(sorvanto_audio
   PUBLIC Qt6::Core
-  PRIVATE Qt6::Multimedia PkgConfig::MPG123 sorvanto_warnings)
+  PRIVATE PkgConfig::MPG123 sorvanto_warnings)
 
-# On Linux, Qt Multimedia 6.4 plays through PulseAudio (or PipeWire's PulseAudio service), gives up for
-# good if no server answers the first time, and waits without limit on a server that stopped answering;
-# the sound output asks the server itself before it lets Qt near one, which needs libpulse (Debian:
-# libpulse-dev).
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   pkg_check_modules(LIBPULSE IMPORTED_TARGET libpulse)
   if(NOT LIBPULSE_FOUND)
-    message(FATAL_ERROR "libpulse was not found: install libpulse-dev (the sound output needs it to notice "
-                        "an audio server that starts after the program)")
+    message(FATAL_ERROR "libpulse was not found: install libpulse-dev (the sound output plays through it)")
   endif()
+  target_sources(sorvanto_audio PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PulseMainloop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PulseMainloop.h
+    ${CMAKE_CURRENT_LIST_DIR}/PulseSinkStream.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PulseSinkStream.h)
   target_link_libraries(sorvanto_audio PRIVATE PkgConfig::LIBPULSE)
   target_compile_definitions(sorvanto_audio PRIVATE SORVANTO_HAVE_LIBPULSE=1)
+else()
+  find_package(Qt6 REQUIRED COMPONENTS Multimedia)
+  target_sources(sorvanto_audio PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QtSinkStream.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QtSinkStream.h)
+  target_link_libraries(sorvanto_audio PRIVATE Qt6::Multimedia)
 endif()
 
 # Slow replay stretches the decoded sound with libsonic, made for speech (Debian: libsonic-dev, which

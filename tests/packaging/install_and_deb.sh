@@ -148,10 +148,12 @@ check "maintainer from the settings" [ "$(field Maintainer)" = "$SORVANTO_MAINTA
 check "home page from the settings" [ "$(field Homepage)" = "$SORVANTO_HOMEPAGE" ]
 check "description with a long part" [ "$(field Description | wc -l)" -ge 2 ]
 depends=$(field Depends)
-for p in libqt6widgets6 libqt6multimedia6 libmpg123-0 libpulse0 qt6-qpa-plugins; do
+for p in libqt6widgets6 libmpg123-0 libpulse0 qt6-qpa-plugins; do
   check "depends on $p" grep -Eq "(^|, )$p( \(|,|$)" <<<"$depends"
 done
 check "depends on no font package" bash -c '! grep -q "fonts-" <<<"$1"' _ "$depends"
+# Sound goes through libpulse alone; Qt Multimedia would only be loaded at every start for nothing.
+check "depends on no Qt Multimedia" bash -c '! grep -q "libqt6multimedia" <<<"$1"' _ "$depends"
 # Every dependency is a real package of this system: a misspelt name would make the package uninstallable.
 for p in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u); do
   check "dependency $p is an installed Debian package" \

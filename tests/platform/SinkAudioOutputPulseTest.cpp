@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
+#include <optional>
 
 namespace sorvanto {
 namespace {
@@ -32,6 +36,92 @@ test::SoundMeasure measureCapture(const std::vector<std::int16_t>& samples)
 {
     return test::measureSound(samples.data(), samples.size() / kCaptureChannels, kCaptureChannels,
                               kCaptureRate);
+}
+
+// A sine at half of full scale, 48 kHz stereo: the null sink's own format, so stream frames are the
+// capture's frames and a tone's half cycles keep their length exactly. Silent from frame `gapFrom` for
+// `gapFrames` frames.
+std::shared_ptr<const PcmClip> sineClip(double seconds, double frequency, std::size_t gapFrom = 0,
+                                        std::size_t gapFrames = 0)
+{
+    auto clip = std::make_shared<PcmClip>();
+    clip->sampleRate = kCaptureRate;
+    clip->channels = kCaptureChannels;
+    const auto frames = static_cast<std::size_t>(seconds * kCaptureRate);
+    clip->samples.resize(frames * kCaptureChannels);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const bool silent = i >= gapFrom && i < gapFrom + gapFrames;
+        const auto v = static_cast<std::int16_t>(
+            silent
+                ? 0
+                : 16384 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / kCaptureRate));
+        clip->samples[2 * i] = v;
+        clip->samples[2 * i + 1] = v;
+    }
+    return clip;
+}
+
+// A capture of one tone with a silent gap in it, then a second tone, told apart by the length of each
+// half cycle (between swings past a tenth of full scale either way): where the first tone resumes
+// after its gap and where it was last heard before the second, where the second starts (the first of
+// four of its half cycles in a row) and ends, and how many half cycles of the first come after the
+// second started. A half cycle of neither length (a seam, two tones mixed) counts as neither.
+//
+// Lengths are measured from the gap, not from the first tone's start: a null sink's monitor can miss
+// the first milliseconds of a sound that starts from silence (what the sink rewinds to play it at
+// once was sent to the monitor already, as silence, and the monitor keeps time).
+struct ToneSwitch {
+    std::optional<std::size_t> firstResumes;
+    std::size_t firstEnds = 0;
+    std::optional<std::size_t> secondStarts;
+    std::size_t secondEnds = 0;
+    int firstAfterSecond = 0;
+};
+
+ToneSwitch toneSwitch(const std::vector<std::int16_t>& samples, double firstFrequency, double secondFrequency)
+{
+    constexpr int kSwing = 3277;
+    constexpr std::size_t kGap = kCaptureRate / 100;
+    const auto isHalfCycleOf = [](std::size_t length, double frequency) {
+        const double expected = kCaptureRate / frequency / 2;
+        return std::abs(static_cast<double>(length) - expected) <= expected * 0.1;
+    };
+    ToneSwitch result;
+    bool firstHeard = false;
+    int side = 0;
+    std::size_t lastCrossing = 0;
+    std::size_t secondRunStart = 0;
+    int secondInARow = 0;
+    for (std::size_t frame = 0; frame < samples.size() / kCaptureChannels; ++frame) {
+        const int v = samples[frame * kCaptureChannels];
+        const int now = v > kSwing ? 1 : v < -kSwing ? -1 : side;
+        if (now == side)
+            continue;
+        if (side != 0) {
+            const std::size_t length = frame - lastCrossing;
+            if (isHalfCycleOf(length, firstFrequency)) {
+                firstHeard = true;
+                if (result.secondStarts)
+                    ++result.firstAfterSecond;
+                else
+                    result.firstEnds = frame;
+                secondInARow = 0;
+            } else if (isHalfCycleOf(length, secondFrequency)) {
+                if (secondInARow++ == 0)
+                    secondRunStart = lastCrossing;
+                if (secondInARow == 4 && !result.secondStarts)
+                    result.secondStarts = secondRunStart;
+                result.secondEnds = frame;
+            } else {
+                if (length >= kGap && firstHeard && !result.firstResumes)
+                    result.firstResumes = frame;
+                secondInARow = 0;
+            }
+        }
+        side = now;
+        lastCrossing = frame;
+    }
+    return result;
 }
 
 // The sink inputs the server has, one "index sink client driver format" line each.
@@ -175,6 +265,47 @@ TEST_F(SinkAudioOutputPulse, StartWhilePlayingReplacesTheSound)
     const double expectedCrossings = (880 * firstHeard + 1320 * 1.0) / (firstHeard + 1.0);
     EXPECT_NEAR(heard.crossingsPerSecond, expectedCrossings, expectedCrossings * 0.03);
     EXPECT_NEAR(heard.rms, test::kHalfScaleSineRms, test::kHalfScaleSineRms * 0.15);
+}
+
+TEST_F(SinkAudioOutputPulse, ANewClipCutsTheOldOneOffWhereItWasHeard)
+{
+    // What the server already held of the old tone is flushed, not played before the new clip: after
+    // the switch only what the sink itself had taken of it is heard, and never any of it after the new
+    // clip's first sample. Without the flush every switch would let the server's queue (some 45 ms)
+    // play out first; a loaded machine can delay the odd switch as much, so the best of three counts.
+    constexpr double kOld = 440;
+    constexpr double kNew = 1000;
+    constexpr std::size_t kGapFrom = kCaptureRate / 10;
+    constexpr std::size_t kGapFrames = kCaptureRate / 40;
+    const auto first = sineClip(3.0, kOld, kGapFrom, kGapFrames);
+    const auto second = sineClip(0.3, kNew);
+    double best = 1e9;
+    for (int trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE(trial);
+        Capture capture(dir_.file("flush.raw"));
+        ASSERT_TRUE(capture.started());
+        out_.start(first, 0);
+        ASSERT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*first, 0.5); }, 10000));
+        const std::size_t switchedAt = out_.position();
+        out_.start(second, 0);
+        ASSERT_TRUE(untilFinished());
+
+        const ToneSwitch heard = toneSwitch(capture.stop(), kOld, kNew);
+        ASSERT_TRUE(heard.firstResumes && heard.secondStarts);
+        EXPECT_EQ(heard.firstAfterSecond, 0);
+        // Nothing of the new clip is lost at the seam. Should the new clip come after a moment of
+        // silence, the monitor shows that silence and misses as much of the clip's start: the two
+        // together are the clip's length.
+        const double seamToEnd = seconds(*second, heard.secondEnds - heard.firstEnds);
+        EXPECT_GT(seamToEnd, 0.3 - 0.003) << "the new clip cut short";
+        const std::size_t oldHeard = kGapFrom + kGapFrames + (heard.firstEnds - *heard.firstResumes);
+        const double afterSwitchMs = 1000.0 * (seconds(*first, oldHeard) - seconds(*first, switchedAt));
+        std::printf("the old clip was cut off at %.1f ms, %.1f ms after the switch\n",
+                    1000.0 * seconds(*first, oldHeard), afterSwitchMs);
+        EXPECT_GT(afterSwitchMs, -5) << "a position ahead of what was heard";
+        best = std::min(best, afterSwitchMs);
+    }
+    EXPECT_LT(best, 20);
 }
 
 TEST_F(SinkAudioOutputPulse, KeepsOneStreamForEveryClip)

@@ -45,7 +45,7 @@ TEST(SinkAudioOutputRecovery, PlaysOnceAServerIsThereAgain)
     QObject::connect(&out, &AudioOutput::finished, [&] { ++finished; });
     const auto clip = sine(5.0);
 
-    // No server when the first sound is asked for. Qt 6.4 alone would never look again.
+    // No server when the first sound is asked for: the next start looks again.
     out.start(clip, 0);
     ASSERT_TRUE(pumpUntil([&] { return failed == 1; }, 5000));
     std::optional<PrivateServer> server;
@@ -62,7 +62,7 @@ TEST(SinkAudioOutputRecovery, PlaysOnceAServerIsThereAgain)
     out.start(clip, 0);
     EXPECT_TRUE(pumpUntil([&] { return failed == 2; }, 5000));
 
-    // It comes back: the next start plays, though Qt reconnects only a few seconds after a loss.
+    // It comes back: the next start connects afresh and plays.
     server.reset();
     server.emplace(*runtimeDir);
     ASSERT_TRUE(server->answers()) << "see " << server->log();

@@ -58,3 +58,11 @@ if(SORVANTO_GENERATE_VOICES)
                     COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/check-voices ${SORVANTO_SOUND_DIR}
                     NEEDS SORVANTO_MPG123)
 endif()
+
+# The QAudioSink stream is built into the program only where there is no libpulse (Windows) and is not
+# run here; compiling it keeps it from rotting unseen. Needs Qt Multimedia's headers (qt6-multimedia-dev).
+find_package(Qt6 QUIET COMPONENTS Multimedia)
+if(TARGET Qt6::Multimedia AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  add_library(qt_sink_stream_compiles OBJECT ${PROJECT_SOURCE_DIR}/src/platform/QtSinkStream.cpp)
+  target_link_libraries(qt_sink_stream_compiles PRIVATE sorvanto_audio Qt6::Multimedia sorvanto_warnings)
+endif()

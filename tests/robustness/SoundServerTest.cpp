@@ -119,6 +119,8 @@ void SoundServerTest::soundServerMissingThenDyingThenBack()
 
     // It dies in the middle of the sound: the sound ends, quietly.
     server->crash();
+    QElapsedTimer gone;
+    gone.start();
     QVERIFY(pumpUntil([&] { return player->mode() != TMediaPlayer::Mode::Playing; }, 5000));
     QVERIFY2(window.shown.isEmpty(), noBox().constData());
     // Selecting while it is gone: still no box, and Error() says nothing plays.
@@ -130,7 +132,9 @@ void SoundServerTest::soundServerMissingThenDyingThenBack()
         QVERIFY2(window.shown.isEmpty(), noBox().constData());
     }
 
-    // It comes back: the very next selection is heard, whole.
+    // It comes back, after long enough for a client that retries only once, a few seconds after the
+    // loss, to have given up: the very next selection is heard, whole.
+    sorvanto::test::pump(std::max(0, 5500 - static_cast<int>(gone.elapsed())));
     server.reset();
     server.emplace(*runtimeDir);
     QVERIFY(server->answers());
@@ -208,7 +212,7 @@ void SoundServerTest::hungServerNeverHoldsUpTheWindow()
     QVERIFY(static_cast<double>(closing.elapsed()) < kNoWaitMs + 1000);
 
     // A window that never had a stream: its first selection meets the hung server. No wait, and once
-    // the sound check has given up, Error() says so.
+    // the connection has been given up, Error() says so.
     window.emplace();
     QVERIFY(window->exposed());
     player = window->form()->MediaPlayer1;

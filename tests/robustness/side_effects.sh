@@ -17,7 +17,7 @@
 #   /dev/*           the null device for a child's standard streams, terminals
 #   /proc/self/*     a process's own kernel state
 #   $HOME/.config/pulse/cookie (and the two folders above it): every PulseAudio client (libpulse,
-#                    used by Qt Multimedia and by the sound check) opens its authentication cookie
+#                    the sound output speaks through) opens its authentication cookie
 #                    read-write, creating it when missing
 set -euo pipefail
 program=$1
