@@ -1,6 +1,6 @@
 // What opening one voice costs: the player's whole-clip decode and leading-silence skip
-// (TMediaPlayer::Open is these and a shared pointer), against mpg123 decoding the same file as a process, and against only reading the
-// file's bytes, the floor that no decoder gets under.
+// (TMediaPlayer::Open is these and a shared pointer), against mpg123 decoding the same file as a process, and
+// against only reading the file's bytes, the floor that no decoder gets under.
 //
 //   decode_bench SOUND_DIR [--seconds S] [Google Benchmark flags...]
 //

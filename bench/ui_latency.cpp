@@ -27,10 +27,10 @@
 
 #include "platform/Application.h"
 #include "platform/AudioOutput.h"
+#include "platform/LeadingSilence.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
-#include "platform/LeadingSilence.h"
 #include "platform/PcmClip.h"
 
 #include <QAudioOutput>
@@ -65,7 +65,8 @@ namespace {
 
 double nowMs()
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 struct StartRecord {
@@ -78,7 +79,8 @@ struct StartRecord {
 class LoggedOutput : public AudioOutput {
 public:
     LoggedOutput(std::unique_ptr<AudioOutput> inner, std::vector<StartRecord>& log, int& failures)
-        : inner_(std::move(inner)), log_(log)
+        : inner_(std::move(inner))
+        , log_(log)
     {
         connect(inner_.get(), &AudioOutput::finished, this, &AudioOutput::finished);
         connect(inner_.get(), &AudioOutput::failed, this, [this, &failures] {
@@ -162,7 +164,10 @@ constexpr int kMonitorRate = 48000;
 class SinkMonitor {
 public:
     // Shorter chunks time sounds more finely and cost more wake-ups, on this thread and the server's.
-    explicit SinkMonitor(int chunkMs) : chunkFrames_(kMonitorRate * chunkMs / 1000) {}
+    explicit SinkMonitor(int chunkMs)
+        : chunkFrames_(kMonitorRate * chunkMs / 1000)
+    {
+    }
     ~SinkMonitor() { stop(); }
 
     bool start()
@@ -177,8 +182,8 @@ public:
         attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(chunkFrames_ * sizeof(std::int16_t));
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "sorvanto-bench", PA_STREAM_RECORD, device.c_str(), "sink monitor", &spec,
-                                nullptr, &attr, &error);
+        stream_ = pa_simple_new(nullptr, "sorvanto-bench", PA_STREAM_RECORD, device.c_str(), "sink monitor",
+                                &spec, nullptr, &attr, &error);
         if (stream_ == nullptr) {
             std::fprintf(stderr, "ui_latency: cannot record %s: %s\n", device.c_str(), pa_strerror(error));
             return false;
@@ -207,7 +212,8 @@ public:
     double firstLoudAfter(double after) const
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        auto it = std::partition_point(chunks_.begin(), chunks_.end(), [after](const Chunk& c) { return c.arrived <= after; });
+        auto it = std::partition_point(chunks_.begin(), chunks_.end(),
+                                       [after](const Chunk& c) { return c.arrived <= after; });
         it = std::find_if(it, chunks_.end(), [](const Chunk& c) { return c.peak >= kLoud; });
         return it == chunks_.end() ? -1 : it->arrived - 1000.0 * chunkFrames_ / kMonitorRate;
     }
@@ -216,7 +222,8 @@ public:
     double lastLoud() const
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        const auto it = std::find_if(chunks_.rbegin(), chunks_.rend(), [](const Chunk& c) { return c.peak >= kLoud; });
+        const auto it =
+            std::find_if(chunks_.rbegin(), chunks_.rend(), [](const Chunk& c) { return c.peak >= kLoud; });
         return it == chunks_.rend() ? -1 : it->arrived;
     }
 
@@ -266,7 +273,8 @@ double lastLoudMs(const PcmClip& clip)
 {
     for (std::size_t i = clip.samples.size(); i-- > 0;)
         if (std::abs(static_cast<int>(clip.samples[i])) >= kLoud)
-            return 1000.0 * static_cast<double>(i / static_cast<std::size_t>(clip.channels)) / clip.sampleRate;
+            return 1000.0 * static_cast<double>(i / static_cast<std::size_t>(clip.channels)) /
+                   clip.sampleRate;
     return -1;
 }
 
@@ -283,7 +291,8 @@ double leadMs(const PcmClip& clip)
 {
     for (std::size_t i = 0; i < clip.samples.size(); ++i)
         if (std::abs(static_cast<int>(clip.samples[i])) >= kLoud)
-            return 1000.0 * static_cast<double>(i / static_cast<std::size_t>(clip.channels)) / clip.sampleRate;
+            return 1000.0 * static_cast<double>(i / static_cast<std::size_t>(clip.channels)) /
+                   clip.sampleRate;
     return -1;
 }
 
@@ -296,7 +305,10 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(at, values.size() - 1)];
 }
 
-void result(const char* key, double value) { std::printf("result %s=%.3f\n", key, value); }
+void result(const char* key, double value)
+{
+    std::printf("result %s=%.3f\n", key, value);
+}
 
 int failures = 0;
 void fail(const QString& why)
@@ -305,7 +317,10 @@ void fail(const QString& why)
     ++failures;
 }
 
-QString soundFile(int row) { return QFileInfo(Application->ExeName()).absolutePath() + QStringLiteral("/Sound/%1.mp3").arg(row + 1); }
+QString soundFile(int row)
+{
+    return QFileInfo(Application->ExeName()).absolutePath() + QStringLiteral("/Sound/%1.mp3").arg(row + 1);
+}
 
 struct Session {
     std::vector<StartRecord> starts;
@@ -316,7 +331,8 @@ struct Session {
 
 void showForm(Session& session)
 {
-    Application->setExceptionDisplay([&session](const QString&, const QString& text) { session.errors << text; });
+    Application->setExceptionDisplay(
+        [&session](const QString&, const QString& text) { session.errors << text; });
     sorvanto::setAudioOutputFactory([&session] {
         return std::make_unique<LoggedOutput>(sorvanto::createDefaultAudioOutput(), session.starts,
                                               session.failedStarts);
@@ -341,21 +357,21 @@ public:
     PeerPlayer()
     {
         player_.setAudioOutput(&audio_);
-        QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error, const QString& text) {
-            lastError_ = text;
-        });
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred,
+                         [this](QMediaPlayer::Error, const QString& text) { lastError_ = text; });
     }
 
     Times play(const QString& file)
     {
         Times times;
         QEventLoop loop;
-        const auto connection = QObject::connect(&player_, &QMediaPlayer::positionChanged, [&](qint64 position) {
-            if (position > 0 && times.moved < 0) {
-                times.moved = nowMs();
-                loop.quit();
-            }
-        });
+        const auto connection =
+            QObject::connect(&player_, &QMediaPlayer::positionChanged, [&](qint64 position) {
+                if (position > 0 && times.moved < 0) {
+                    times.moved = nowMs();
+                    loop.quit();
+                }
+            });
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         times.setSource = nowMs();
         player_.setSource(QUrl::fromLocalFile(file));
@@ -406,7 +422,8 @@ int runSelect(int count, int gapMs)
     TListBox* list = Form1->ListBox1;
     SinkMonitor monitor(2);
     if (!monitor.start())
-        fail(QStringLiteral("cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+        fail(QStringLiteral(
+            "cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
     // Made after the program's first selection: creating it starts Qt's audio back end, which would
     // spare the program the cost of its first click.
     std::unique_ptr<PeerPlayer> peer;
@@ -432,7 +449,9 @@ int runSelect(int count, int gapMs)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         const double returned = nowMs();
         if (session.starts.size() != before + 1) {
-            fail(QStringLiteral("row %1: %2 output starts for one click").arg(row).arg(session.starts.size() - before));
+            fail(QStringLiteral("row %1: %2 output starts for one click")
+                     .arg(row)
+                     .arg(session.starts.size() - before));
             break;
         }
         if (session.starts.back().file != file)
@@ -453,8 +472,10 @@ int runSelect(int count, int gapMs)
         if (times.moved < 0) {
             // Counted and shown, but the program's figures stand without it.
             if (++peerFailures <= 3)
-                std::fprintf(stderr, "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
-                             qPrintable(file), qPrintable(peer->status()), qPrintable(peer->lastError()));
+                std::fprintf(
+                    stderr,
+                    "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
+                    qPrintable(file), qPrintable(peer->status()), qPrintable(peer->lastError()));
         } else {
             peerMoved.push_back(times.moved - times.play);
         }
@@ -510,7 +531,8 @@ int runHoldDown(double intervalMs, int keys)
     // own wake-ups out of the handler times.
     SinkMonitor monitor(10);
     if (!monitor.start())
-        fail(QStringLiteral("cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+        fail(QStringLiteral(
+            "cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
     StallProbe probe;
     std::vector<double> handler;
     handler.reserve(static_cast<std::size_t>(items));
@@ -542,8 +564,8 @@ int runHoldDown(double intervalMs, int keys)
     if (!session.starts.empty()) {
         const StartRecord& last = session.starts.back();
         const PcmClip expected = openedClip(soundFile(items - 1).toStdString());
-        lastIsLast = last.file == soundFile(items - 1) && last.clip && last.clip->samples == expected.samples &&
-                     session.failedStarts == 0;
+        lastIsLast = last.file == soundFile(items - 1) && last.clip &&
+                     last.clip->samples == expected.samples && session.failedStarts == 0;
         if (!lastIsLast)
             fail(QStringLiteral("the last sound started was %1, not item %2's").arg(last.file).arg(items));
         // Heard to its end: the output keeps playing it until the whole clip went through the sink.
@@ -584,7 +606,8 @@ int runHoldDown(double intervalMs, int keys)
     result("hold.handler_max_after_first_ms",
            handler.size() < 2 ? -1 : *std::max_element(handler.begin() + 1, handler.end()));
     result("hold.worst_key", static_cast<double>(worstKey + 1));
-    result("hold.over_8ms", static_cast<double>(std::count_if(handler.begin(), handler.end(), [](double v) { return v > 8; })));
+    result("hold.over_8ms", static_cast<double>(std::count_if(handler.begin(), handler.end(),
+                                                              [](double v) { return v > 8; })));
     result("hold.worst_gui_stall_ms", worstStall);
     result("hold.last_is_last_item", lastIsLast ? 1 : 0);
     result("hold.last_end_late_ms", endLate);
@@ -611,9 +634,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (mode == QLatin1String("select"))
-        return runSelect(args.value(2, QStringLiteral("200")).toInt(), args.value(3, QStringLiteral("150")).toInt());
+        return runSelect(args.value(2, QStringLiteral("200")).toInt(),
+                         args.value(3, QStringLiteral("150")).toInt());
     if (mode == QLatin1String("hold-down"))
-        return runHoldDown(args.value(2, QStringLiteral("33.333")).toDouble(), args.value(3, QStringLiteral("0")).toInt());
+        return runHoldDown(args.value(2, QStringLiteral("33.333")).toDouble(),
+                           args.value(3, QStringLiteral("0")).toInt());
     std::fprintf(stderr, "usage: ui_latency select [COUNT] [GAP_MS] | hold-down [INTERVAL_MS [KEYS]]\n");
     return 2;
 }

@@ -13,8 +13,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // The same face the program asks for, mapped the same way on systems without it.
-    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), {QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                                                           QStringLiteral("Noto Sans CJK KR")});
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"),
+                               {QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+                                QStringLiteral("Noto Sans CJK KR")});
     QWidget window;
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(13);

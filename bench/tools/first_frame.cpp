@@ -129,7 +129,8 @@ long cjkFontResidentOf(pid_t pid)
     while (std::getline(smaps, line)) {
         if (line.empty())
             continue;
-        const bool header = std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ');
+        const bool header =
+            std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ');
         if (header)
             cjk = line.find("CJK") != std::string::npos && line.find('/') != std::string::npos;
         else if (cjk && line.rfind("Rss:", 0) == 0)
@@ -217,9 +218,11 @@ int main(int argc, char** argv)
 
     const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootMask);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // the mask is in force from here
+    std::free(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // the mask is in force from here
 
-    // Every new top-level window gets a damage object at once, so a drawing right after the map is not missed.
+    // Every new top-level window gets a damage object at once, so a drawing right after the map is not
+    // missed.
     std::map<xcb_window_t, xcb_damage_damage_t> damages;
     const auto watch = [&](xcb_window_t window) {
         if (damages.count(window) != 0)
@@ -320,7 +323,8 @@ int main(int argc, char** argv)
     }
     xcb_disconnect(c);
 
-    std::printf("map_ms=%.2f frame_ms=%.2f stable_ms=%.2f cpu_ms=%.2f hwm_kib=%ld rss_kib=%ld cjk_font_kib=%ld damage=%d\n",
+    std::printf("map_ms=%.2f frame_ms=%.2f stable_ms=%.2f cpu_ms=%.2f hwm_kib=%ld rss_kib=%ld "
+                "cjk_font_kib=%ld damage=%d\n",
                 mapMs, frameMs, lastDamageMs, cpuMs, hwm, rss, cjkFont, damageCount);
     if (frameMs < 0) {
         std::fprintf(stderr, "first_frame: %s\n",

@@ -12,6 +12,9 @@ namespace sorvanto {
 std::vector<std::string> parsePhraseList(std::string_view fileText);
 
 // An item's recording is named by its 1-based position: list position p (0-based) plays sound p + 1.
-constexpr int soundNumber(int position) { return position + 1; }
+constexpr int soundNumber(int position)
+{
+    return position + 1;
+}
 
 } // namespace sorvanto

@@ -39,7 +39,8 @@ bool isBareHostName(std::string_view site)
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = site.find('.', start);
-        if (!isLabel(site.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start)))
+        if (!isLabel(
+                site.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start)))
             return false;
         if (dot == std::string_view::npos)
             return true;

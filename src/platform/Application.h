@@ -39,8 +39,7 @@ public:
     // while the form is being made, so its creation handler can reach it there; it is null again when
     // the construction fails, and is cleared before the form is destroyed, or while it is, when
     // something else deletes it first.
-    template <class Form>
-    void CreateForm(Form*& reference)
+    template <class Form> void CreateForm(Form*& reference)
     {
         static_assert(alignof(Form) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         void* storage = ::operator new(sizeof(Form));
@@ -65,8 +64,7 @@ public:
 
     // Runs an event handler; anything it throws is reported here and goes no further, so no exception
     // ever unwinds through Qt's own frames.
-    template <class Handler>
-    void Dispatch(Handler&& handler) noexcept
+    template <class Handler> void Dispatch(Handler&& handler) noexcept
     {
         try {
             std::forward<Handler>(handler)();

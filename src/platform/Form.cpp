@@ -31,7 +31,8 @@ void TForm::applyDescription()
         setWindowFlags(flags);
     }
     const QString position = property("Position").toString();
-    centreOnFirstShow_ = position == QLatin1String("poScreenCenter") || position == QLatin1String("poDesktopCenter");
+    centreOnFirstShow_ =
+        position == QLatin1String("poScreenCenter") || position == QLatin1String("poDesktopCenter");
 
 #if QT_CONFIG(accessibility)
     // A page's tab reads out as the page's accessible name, which is in the program's language, where

@@ -54,8 +54,8 @@ void TListBox::setItemsFile(const QString& fileName)
             fileErrorText(tr("The list's items cannot be read from this file. Reinstall Sorvanto."), fileName)
                 .toStdString());
     const QByteArray bytes = file.readAll();
-    const std::vector<std::string> items =
-        sorvanto::parsePhraseList(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::vector<std::string> items = sorvanto::parsePhraseList(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items)

@@ -51,7 +51,10 @@ constexpr std::array<ButtonFace, TMediaPlayer::ButtonCount> kButtons{{
 // and the program's window keeps its player out of sight, where they are never drawn.
 class LazyStandardIcon : public QIconEngine {
 public:
-    explicit LazyStandardIcon(QStyle::StandardPixmap which) : which_(which) {}
+    explicit LazyStandardIcon(QStyle::StandardPixmap which)
+        : which_(which)
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -207,20 +210,35 @@ void TMediaPlayer::press(int button)
     focusedButton_ = button;
     update();
     switch (button) {
-    case btPlay: Play(); break;
-    case btPause: Pause(); break;
-    case btStop: Stop(); break;
-    case btNext: Next(); break;
-    case btPrev: Previous(); break;
-    case btStep: Step(); break;
-    case btBack: Back(); break;
+    case btPlay:
+        Play();
+        break;
+    case btPause:
+        Pause();
+        break;
+    case btStop:
+        Stop();
+        break;
+    case btNext:
+        Next();
+        break;
+    case btPrev:
+        Previous();
+        break;
+    case btStep:
+        Step();
+        break;
+    case btBack:
+        Back();
+        break;
     case btRecord:
         requireOpen();
         throw EMCIDeviceError(tr("This player cannot record").toStdString());
     case btEject:
         requireOpen();
         throw EMCIDeviceError(tr("This player has nothing to eject").toStdString());
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -239,7 +257,8 @@ void TMediaPlayer::keyPressEvent(QKeyEvent* event)
         focusedButton_ = (focusedButton_ + 1) % ButtonCount;
         update();
         return;
-    default: QWidget::keyPressEvent(event);
+    default:
+        QWidget::keyPressEvent(event);
     }
 }
 

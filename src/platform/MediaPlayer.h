@@ -71,7 +71,7 @@ private:
     void requireOpen() const;
 
     QString fileName_;
-    sorvanto::AudioEngine* engine_; // a child
+    sorvanto::AudioEngine* engine_;                      // a child
     std::shared_ptr<const sorvanto::PcmClip> recording_; // the open file as recorded
     double speed_ = 1.0;
     int focusedButton_ = btPlay;

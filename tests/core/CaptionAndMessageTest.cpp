@@ -26,10 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, ClosingStop,
     testing::Values(StopCase{"No MCI device open", "No MCI device open."},
                     StopCase{"Already ends.", "Already ends."},
-                    StopCase{"Stop!", "Stop!"},                 // '!' is below '.'
+                    StopCase{"Stop!", "Stop!"},                     // '!' is below '.'
                     StopCase{"trailing space ", "trailing space "}, // so is the space
-                    StopCase{"a", "a."},
-                    StopCase{"/", "/."},                        // first character above '.'
-                    StopCase{"-", "-"},                         // last one below it
-                    StopCase{"声音文件无法打开。", "声音文件无法打开。."}, // any non-ASCII character is above '.'
+                    StopCase{"a", "a."}, StopCase{"/", "/."},       // first character above '.'
+                    StopCase{"-", "-"},                             // last one below it
+                    StopCase{"声音文件无法打开。",
+                             "声音文件无法打开。."}, // any non-ASCII character is above '.'
                     StopCase{"", ""}));

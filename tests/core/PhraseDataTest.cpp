@@ -48,16 +48,25 @@ std::u32string decode(const std::string& s)
     return out;
 }
 
-bool isHan(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
-bool isHangul(char32_t c) { return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F); }
-bool isLatin(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool isHan(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+}
+bool isHangul(char32_t c)
+{
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+bool isLatin(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 constexpr char32_t kNbsp = 0x00A0;
 
 const std::set<int>& commaItems()
 {
     static const std::set<int> items = [] {
-        std::set<int> s{3,   11,  42,  55,  114, 120, 122, 123, 131, 136, 137, 163, 176, 211, 280,
-                        301, 385, 394, 423, 432, 448, 451, 453, 477, 550, 581, 614, 743, 805, 830,
+        std::set<int> s{3,   11,  42,  55,  114, 120, 122, 123, 131, 136,  137,  163,  176,  211, 280,
+                        301, 385, 394, 423, 432, 448, 451, 453, 477, 550,  581,  614,  743,  805, 830,
                         849, 850, 877, 880, 961, 968, 978, 979, 988, 1031, 1032, 1046, 1047, 1068};
         for (int p = 183; p <= 195; ++p)
             s.insert(p);
@@ -71,9 +80,9 @@ const std::set<int>& commaItems()
 // Value of a Chinese numeral such as 五十万 or 一千; -1 when it is not one.
 long long chineseNumber(const std::u32string& text)
 {
-    static const std::map<char32_t, int> digits{{U'零', 0}, {U'一', 1}, {U'二', 2}, {U'两', 2}, {U'三', 3},
-                                                {U'四', 4}, {U'五', 5}, {U'六', 6}, {U'七', 7}, {U'八', 8},
-                                                {U'九', 9}};
+    static const std::map<char32_t, int> digits{{U'零', 0}, {U'一', 1}, {U'二', 2}, {U'两', 2},
+                                                {U'三', 3}, {U'四', 4}, {U'五', 5}, {U'六', 6},
+                                                {U'七', 7}, {U'八', 8}, {U'九', 9}};
     static const std::map<char32_t, int> units{{U'十', 10}, {U'百', 100}, {U'千', 1000}};
     long long total = 0, section = 0, digit = -1;
     if (text.empty())
@@ -114,14 +123,21 @@ protected:
 
 std::vector<std::string>* PhraseData::items_ = nullptr;
 
-TEST_F(PhraseData, HoldsExactly1131Items) { ASSERT_EQ(items().size(), 1131u); }
+TEST_F(PhraseData, HoldsExactly1131Items)
+{
+    ASSERT_EQ(items().size(), 1131u);
+}
 
 TEST_F(PhraseData, FixedRowsAreExact)
 {
-    const std::map<int, std::string> fixed{
-        {1, "先生-미스터"},          {3, "夫人、女士-사모님,"},          {6, "您好!-안녕하세요!"},
-        {22, "谢谢！-감사합니다！"}, {61, "出入境常用语-출입국 상용어"}, {140, "机场词汇-공항에서 사용하는 단어"},
-        {447, "饭店种类-호텔 종류"}, {1131, "百万-백만"}};
+    const std::map<int, std::string> fixed{{1, "先生-미스터"},
+                                           {3, "夫人、女士-사모님,"},
+                                           {6, "您好!-안녕하세요!"},
+                                           {22, "谢谢！-감사합니다！"},
+                                           {61, "出入境常用语-출입국 상용어"},
+                                           {140, "机场词汇-공항에서 사용하는 단어"},
+                                           {447, "饭店种类-호텔 종류"},
+                                           {1131, "百万-백만"}};
     ASSERT_EQ(items().size(), 1131u);
     for (const auto& [position, text] : fixed)
         EXPECT_EQ(items()[static_cast<std::size_t>(position - 1)], text) << "item " << position;

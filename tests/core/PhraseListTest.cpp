@@ -8,7 +8,9 @@ TEST(PhraseList, KeepsItemsExactlyAsStored)
 {
     const std::string nbsp = "\xC2\xA0";
     const std::string text = "先生-미스터\n"
-                             "请问？" + nbsp + " " + nbsp + "-무엇을\n"
+                             "请问？" +
+                             nbsp + " " + nbsp +
+                             "-무엇을\n"
                              "房间-방  \n"
                              "再见！-안녕히 계세요!\\안녕히 가세요!\n";
     const auto items = parsePhraseList(text);

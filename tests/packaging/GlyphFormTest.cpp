@@ -65,9 +65,13 @@ void GlyphFormTest::listDrawsSimplifiedHanAndKoreanHangul_data()
     QTest::addColumn<QString>("expectedFace");
     QTest::addColumn<QString>("wrongFace");
     // Characters whose Simplified Chinese and Japanese forms differ, punctuation included.
-    QTest::newRow("Han") << "直骨关说门，对不起。" << "Noto Sans CJK SC" << "Noto Sans CJK JP";
+    QTest::newRow("Han") << "直骨关说门，对不起。"
+                         << "Noto Sans CJK SC"
+                         << "Noto Sans CJK JP";
     // Hangul is one design in every Noto CJK face; it must not come from a face without Hangul.
-    QTest::newRow("Hangul") << "안녕하세요 죄송합니다" << "Noto Sans CJK KR" << "DejaVu Sans";
+    QTest::newRow("Hangul") << "안녕하세요 죄송합니다"
+                            << "Noto Sans CJK KR"
+                            << "DejaVu Sans";
 }
 
 void GlyphFormTest::listDrawsSimplifiedHanAndKoreanHangul()

@@ -202,17 +202,15 @@ QByteArray compile(const QString& format, const QString& output)
     QProcess windres;
     windres.setWorkingDirectory(kWindowsDir);
     windres.setProcessChannelMode(QProcess::MergedChannels);
-    windres.start(QStringLiteral(SORVANTO_WINDRES),
-                  {QStringLiteral("--preprocessor=" SORVANTO_CPP),
-                   QStringLiteral("--preprocessor-arg=-xc"),
-                   QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
-                   QStringLiteral("--preprocessor-arg=-D_WIN32"),
-                   QStringLiteral("--preprocessor-arg=-D_WIN64"),
-                   QStringLiteral("--preprocessor-arg=-Ulinux"),
-                   QStringLiteral("--preprocessor-arg=-Uunix"),
-                   QStringLiteral("--include-dir=" SORVANTO_MINGW_INCLUDE),
-                   QStringLiteral("Project1.rc"), QStringLiteral("-O"), format, QStringLiteral("-o"), output});
-    if (!windres.waitForFinished(60000) || windres.exitStatus() != QProcess::NormalExit || windres.exitCode() != 0)
+    windres.start(
+        QStringLiteral(SORVANTO_WINDRES),
+        {QStringLiteral("--preprocessor=" SORVANTO_CPP), QStringLiteral("--preprocessor-arg=-xc"),
+         QStringLiteral("--preprocessor-arg=-DRC_INVOKED"), QStringLiteral("--preprocessor-arg=-D_WIN32"),
+         QStringLiteral("--preprocessor-arg=-D_WIN64"), QStringLiteral("--preprocessor-arg=-Ulinux"),
+         QStringLiteral("--preprocessor-arg=-Uunix"), QStringLiteral("--include-dir=" SORVANTO_MINGW_INCLUDE),
+         QStringLiteral("Project1.rc"), QStringLiteral("-O"), format, QStringLiteral("-o"), output});
+    if (!windres.waitForFinished(60000) || windres.exitStatus() != QProcess::NormalExit ||
+        windres.exitCode() != 0)
         throw std::runtime_error("windres failed: " + windres.readAll().toStdString());
     return readFile(output);
 }
@@ -251,8 +249,8 @@ void WindowsResourceTest::iconFileHoldsTheListedImages()
 {
     // 16, 32 and 48 pixels in 32-bit and 8-bit colour; 16 and 32 also in 4-bit, 48 not.
     using Key = std::tuple<int, int, int>;
-    const std::vector<Key> expected{{48, 48, 32}, {48, 48, 8}, {32, 32, 32}, {32, 32, 8},
-                                    {32, 32, 4},  {16, 16, 32}, {16, 16, 8}, {16, 16, 4}};
+    const std::vector<Key> expected{{48, 48, 32}, {48, 48, 8},  {32, 32, 32}, {32, 32, 8},
+                                    {32, 32, 4},  {16, 16, 32}, {16, 16, 8},  {16, 16, 4}};
     std::vector<Key> found;
     for (const IconImage& image : ico) {
         QCOMPARE(image.planes, 1);
@@ -286,7 +284,8 @@ void WindowsResourceTest::compiledIconGroupIsTheIconFile()
         image.planes = word(g, entry + 4);
         image.bitCount = word(g, entry + 6);
         image.id = word(g, entry + 12);
-        const Resource* icon = find(resources, QStringLiteral("#3"), QLatin1Char('#') + QString::number(image.id));
+        const Resource* icon =
+            find(resources, QStringLiteral("#3"), QLatin1Char('#') + QString::number(image.id));
         QVERIFY2(icon, qPrintable(QStringLiteral("no icon image %1").arg(image.id)));
         QCOMPARE(qsizetype(dword(g, entry + 8)), icon->data.size());
         // Same images in the same order as the icon file, byte for byte.
@@ -355,8 +354,8 @@ void WindowsResourceTest::manifestIsEmbeddedAsWritten()
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto a = xml.attributes();
-        if (xml.name() == QLatin1String("assemblyIdentity")
-            && a.value(QLatin1String("name")) == QLatin1String("Microsoft.Windows.Common-Controls"))
+        if (xml.name() == QLatin1String("assemblyIdentity") &&
+            a.value(QLatin1String("name")) == QLatin1String("Microsoft.Windows.Common-Controls"))
             commonControls6 = a.value(QLatin1String("version")) == QLatin1String("6.0.0.0");
         if (xml.name() == QLatin1String("requestedExecutionLevel"))
             level = a.value(QLatin1String("level")).toString();
@@ -381,7 +380,8 @@ void WindowsResourceTest::objectFileForTheLinker()
     QCOMPARE(objdump.exitCode(), 0);
     const QString headers = QString::fromLocal8Bit(objdump.readAllStandardOutput());
     QVERIFY2(headers.contains(QLatin1String("file format pe-x86-64")), qPrintable(headers));
-    const QRegularExpressionMatch rsrc = QRegularExpression(QStringLiteral("\\.rsrc\\s+([0-9a-f]{8})")).match(headers);
+    const QRegularExpressionMatch rsrc =
+        QRegularExpression(QStringLiteral("\\.rsrc\\s+([0-9a-f]{8})")).match(headers);
     QVERIFY2(rsrc.hasMatch(), qPrintable(headers));
     QVERIFY(rsrc.captured(1).toUInt(nullptr, 16) > 0);
 }

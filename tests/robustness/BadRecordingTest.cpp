@@ -5,12 +5,12 @@
 
 #include "support/WindowFixture.h"
 
-#include "support/MediaTestSupport.h"
 #include "platform/AudioOutput.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
-#include "support/RecordingAudioOutput.h"
 #include "support/GuiTestMain.h"
+#include "support/MediaTestSupport.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -12,8 +12,7 @@
 
 namespace sorvanto::test {
 
-template <class Test>
-int runGuiTest(int argc, char** argv)
+template <class Test> int runGuiTest(int argc, char** argv)
 {
     TApplication app(argc, argv);
     Application->Initialize();

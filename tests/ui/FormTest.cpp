@@ -106,17 +106,33 @@ void FormTest::description_data()
     QTest::addColumn<Qt::FocusPolicy>("focus");
 
     const QRect any;
-    QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(24, 432, 130, 19) << "提供更多实用免费软件" << true << Qt::NoFocus;
-    QTest::newRow("StatusBar1") << "StatusBar1" << "QStatusBar" << QRect(0, 462, 421, 19) << "" << true << Qt::NoFocus;
-    QTest::newRow("Button1") << "Button1" << "QPushButton" << QRect(340, 431, 75, 25) << "退出" << true << Qt::StrongFocus;
-    QTest::newRow("Edit_SoftVer") << "Edit_SoftVer" << "QLineEdit" << QRect(123, 462, 121, 27) << "1.0.20131108" << false << Qt::NoFocus;
-    QTest::newRow("Button2") << "Button2" << "QPushButton" << QRect(250, 431, 75, 25) << "软件更新" << true << Qt::StrongFocus;
-    QTest::newRow("PageControl1") << "PageControl1" << "QTabWidget" << QRect(0, 0, 421, 425) << "" << true << Qt::TabFocus;
-    QTest::newRow("TabSheet1") << "TabSheet1" << "QWidget" << any << "词汇表" << true << Qt::NoFocus;
-    QTest::newRow("ListBox1") << "ListBox1" << "TListBox" << QRect(0, 0, 412, 388) << "" << true << Qt::StrongFocus;
-    QTest::newRow("MediaPlayer1") << "MediaPlayer1" << "TMediaPlayer" << QRect(472, 96, 253, 30) << "" << true << Qt::StrongFocus;
-    QTest::newRow("TabSheet2") << "TabSheet2" << "QWidget" << any << "关于" << false << Qt::NoFocus;
-    QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(116, 104, 167, 19) << "Velmora，真人发音。" << false << Qt::NoFocus;
+    QTest::newRow("Label2") << "Label2"
+                            << "TLabel" << QRect(24, 432, 130, 19) << "提供更多实用免费软件" << true
+                            << Qt::NoFocus;
+    QTest::newRow("StatusBar1") << "StatusBar1"
+                                << "QStatusBar" << QRect(0, 462, 421, 19) << "" << true << Qt::NoFocus;
+    QTest::newRow("Button1") << "Button1"
+                             << "QPushButton" << QRect(340, 431, 75, 25) << "退出" << true << Qt::StrongFocus;
+    QTest::newRow("Edit_SoftVer") << "Edit_SoftVer"
+                                  << "QLineEdit" << QRect(123, 462, 121, 27) << "1.0.20131108" << false
+                                  << Qt::NoFocus;
+    QTest::newRow("Button2") << "Button2"
+                             << "QPushButton" << QRect(250, 431, 75, 25) << "软件更新" << true
+                             << Qt::StrongFocus;
+    QTest::newRow("PageControl1") << "PageControl1"
+                                  << "QTabWidget" << QRect(0, 0, 421, 425) << "" << true << Qt::TabFocus;
+    QTest::newRow("TabSheet1") << "TabSheet1"
+                               << "QWidget" << any << "词汇表" << true << Qt::NoFocus;
+    QTest::newRow("ListBox1") << "ListBox1"
+                              << "TListBox" << QRect(0, 0, 412, 388) << "" << true << Qt::StrongFocus;
+    QTest::newRow("MediaPlayer1") << "MediaPlayer1"
+                                  << "TMediaPlayer" << QRect(472, 96, 253, 30) << "" << true
+                                  << Qt::StrongFocus;
+    QTest::newRow("TabSheet2") << "TabSheet2"
+                               << "QWidget" << any << "关于" << false << Qt::NoFocus;
+    QTest::newRow("Label1") << "Label1"
+                            << "TLabel" << QRect(116, 104, 167, 19) << "Velmora，真人发音。" << false
+                            << Qt::NoFocus;
 }
 
 void FormTest::description()
@@ -200,12 +216,14 @@ void FormTest::tabOrderFollowsTheDescription()
         }
         return names;
     };
-    QCOMPARE(chain(), QStringList({"Button2", "PageControl1", "ListBox1", "MediaPlayer1", "Button1", "Button2"}));
+    QCOMPARE(chain(),
+             QStringList({"Button2", "PageControl1", "ListBox1", "MediaPlayer1", "Button1", "Button2"}));
     QCOMPARE(form->ListBox1->ItemIndex(), -1); // moving the focus through the list selects nothing
 
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->Button1->setFocus();
-    QCOMPARE(chain(), QStringList({"Button2", "PageControl1", "Button1", "Button2", "PageControl1", "Button1"}));
+    QCOMPARE(chain(),
+             QStringList({"Button2", "PageControl1", "Button1", "Button2", "PageControl1", "Button1"}));
 }
 
 void FormTest::exitEndsTheMessageLoop_data()
@@ -230,7 +248,10 @@ void FormTest::exitEndsTheMessageLoop()
     QTimer watchdog;
     watchdog.setSingleShot(true);
     bool timedOut = false;
-    connect(&watchdog, &QTimer::timeout, [&] { timedOut = true; QApplication::exit(99); });
+    connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QApplication::exit(99);
+    });
     watchdog.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!timedOut);
@@ -266,7 +287,8 @@ void FormTest::webLinksOpenTheProductPages()
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QCOMPARE(recorder.opened.last().toString(), QStringLiteral("http://www.sorvanto.example/?qq=Kiremba2.0.20990101"));
+    QCOMPARE(recorder.opened.last().toString(),
+             QStringLiteral("http://www.sorvanto.example/?qq=Kiremba2.0.20990101"));
     QVERIFY(shown.isEmpty());
 }
 

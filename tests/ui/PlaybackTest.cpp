@@ -4,15 +4,15 @@
 
 #include "ui/Unit1.h"
 
-#include "support/MediaTestSupport.h"
 #include "platform/Application.h"
 #include "platform/LeadingSilence.h"
 #include "platform/ListBox.h"
 #include "platform/MediaError.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mp3Decoder.h"
-#include "support/RecordingAudioOutput.h"
 #include "support/GuiTestMain.h"
+#include "support/MediaTestSupport.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -75,8 +75,9 @@ void PlaybackTest::initTestCase()
     sorvanto::test::TempDir scratch;
     QDir().mkpath(soundDir());
     for (const auto& [number, tenths] : kRecordings) {
-        const std::string mp3 = sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0,
-                                                            44100, 1, 300.0 + number, "-m m -b 64 --noreplaygain");
+        const std::string mp3 =
+            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
+                                        300.0 + number, "-m m -b 64 --noreplaygain");
         const std::filesystem::path target = soundDir().toStdString() + "/" + std::to_string(number) + ".mp3";
         std::filesystem::copy_file(mp3, target, std::filesystem::copy_options::overwrite_existing);
     }
@@ -348,7 +349,8 @@ void PlaybackTest::openSkipsTheSilenceARecordingOpensWith()
     const auto& clip = *recorder->events().back().clip;
     QCOMPARE(sorvanto::firstSoundFrame(clip), std::size_t{441});
     QCOMPARE(clip.frames(), file.frames() - (sorvanto::firstSoundFrame(file) - 441));
-    QVERIFY(std::equal(clip.samples.begin(), clip.samples.end(), file.samples.end() - static_cast<std::ptrdiff_t>(clip.samples.size())));
+    QVERIFY(std::equal(clip.samples.begin(), clip.samples.end(),
+                       file.samples.end() - static_cast<std::ptrdiff_t>(clip.samples.size())));
     QCOMPARE(std::filesystem::last_write_time(mp3), before);
 }
 
