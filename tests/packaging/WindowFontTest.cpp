@@ -213,12 +213,13 @@ void WindowFontTest::dialogsAndTooltipsDrawWithItToo()
 
 void WindowFontTest::aSystemWithMicrosoftYaHeiKeepsIt()
 {
-    // A stand-in that calls itself Microsoft YaHei, as the face does on a system that has it.
-    const int standIn = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTO_YAHEI_STAND_IN));
-    QCOMPARE(QFontDatabase::applicationFontFamilies(standIn), QStringList{QStringLiteral("Microsoft YaHei")});
-    const QString withIt = QFontInfo(form->ListBox1->font()).family();
-    QVERIFY(QFontDatabase::removeApplicationFont(standIn));
-    QCOMPARE(withIt, QStringLiteral("Microsoft YaHei"));
+    // window_font_with_yahei runs this alone, with a stand-in among the system's fonts that calls itself
+    // Microsoft YaHei, as the face does on a system that has it.
+    if (QFontDatabase::styles(QStringLiteral("Microsoft YaHei")).isEmpty())
+        QSKIP("no Microsoft YaHei among the system's fonts: window_font_with_yahei gives it one");
+    QCOMPARE(QFontInfo(form->ListBox1->font()).family(), QStringLiteral("Microsoft YaHei"));
+    const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), QStringLiteral("录音"));
+    QCOMPARE(QFontInfo(box.font()).family(), QStringLiteral("Microsoft YaHei"));
 }
 
 int main(int argc, char** argv)

@@ -68,7 +68,16 @@ set_tests_properties(glyph_form_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=of
 # CJK fonts the window looks the same.
 add_test(NAME font_subsetter COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/fonts/test_make_subset.py
                                      ${SORVANTO_FONT_SOURCE_USED} ${SORVANTO_FONT_SOURCE_USED_INDEX})
-set(_yahei_stand_in "${CMAKE_CURRENT_BINARY_DIR}/MicrosoftYaHei-StandIn.otf")
+# The stand-in sits in a folder of its own, which a second run of the tests gives fontconfig as one of
+# the system's font folders.
+set(_yahei_dir "${CMAKE_CURRENT_BINARY_DIR}/yahei-stand-in")
+set(_yahei_stand_in "${_yahei_dir}/MicrosoftYaHei-StandIn.otf")
+file(MAKE_DIRECTORY "${_yahei_dir}")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/fonts-with-yahei.conf"
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+     "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+     "  <dir>${_yahei_dir}</dir>\n  <cachedir>${CMAKE_CURRENT_BINARY_DIR}/yahei-font-cache</cachedir>\n"
+     "</fontconfig>\n")
 add_custom_command(
   OUTPUT "${_yahei_stand_in}"
   COMMAND "${SORVANTO_PYTHON3}" "${SORVANTO_FONT_TOOL}" --source "${SORVANTO_FONT_SUBSET}"
@@ -82,10 +91,12 @@ target_link_libraries(window_font_tests PRIVATE sorvanto_ui sorvanto_test_suppor
 target_compile_definitions(window_font_tests PRIVATE
   SORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   SORVANTO_FONT_RESOURCE=":/fonts/${SORVANTO_FONT_FILE}"
-  SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}"
-  SORVANTO_YAHEI_STAND_IN="${_yahei_stand_in}")
+  SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}")
 add_test(NAME window_font_tests COMMAND window_font_tests)
 set_tests_properties(window_font_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+add_test(NAME window_font_with_yahei COMMAND window_font_tests aSystemWithMicrosoftYaHeiKeepsIt)
+set_tests_properties(window_font_with_yahei PROPERTIES ENVIRONMENT
+                     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/fonts-with-yahei.conf")
 
 sorvanto_add_test(NAME window_font_without_system_cjk
                   COMMAND ${_packaging_test_dir}/window_font.sh $<TARGET_FILE:sorvanto>
