@@ -15,7 +15,10 @@ trap cleanup EXIT
 "$program" &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorvanto' | head -n 1)
-xdotool mousemove 0 0 windowfocus --sync "$window" 2>/dev/null || true
+# With no window manager nothing makes the window active: a click on its first tab (the page already
+# shown) does, as a user's would, and leaves the keyboard on the tabs.
+xdotool mousemove --window "$window" 20 15 click 1
+sleep 0.5
 for k in $keys; do xdotool key --delay 60 "$k"; done
 sleep 1
 mkdir -p "$(dirname "$out")"
