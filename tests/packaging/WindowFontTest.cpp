@@ -214,12 +214,14 @@ void WindowFontTest::dialogsAndTooltipsDrawWithItToo()
 void WindowFontTest::aSystemWithMicrosoftYaHeiKeepsIt()
 {
     // window_font_with_yahei runs this alone, with a stand-in among the system's fonts that calls itself
-    // Microsoft YaHei, as the face does on a system that has it.
-    if (QFontDatabase::styles(QStringLiteral("Microsoft YaHei")).isEmpty())
-        QSKIP("no Microsoft YaHei among the system's fonts: window_font_with_yahei gives it one");
-    QCOMPARE(QFontInfo(form->ListBox1->font()).family(), QStringLiteral("Microsoft YaHei"));
+    // Microsoft YaHei, as the face does on a system that has it; the other run has none.
+    const bool installed = !QFontDatabase::styles(QStringLiteral("Microsoft YaHei")).isEmpty();
+    QCOMPARE(installed, qEnvironmentVariableIsSet("SORVANTO_TEST_YAHEI_INSTALLED"));
+    const QString expected =
+        installed ? QStringLiteral("Microsoft YaHei") : QStringLiteral(SORVANTO_FONT_FAMILY);
+    QCOMPARE(QFontInfo(form->ListBox1->font()).family(), expected);
     const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), QStringLiteral("录音"));
-    QCOMPARE(QFontInfo(box.font()).family(), QStringLiteral("Microsoft YaHei"));
+    QCOMPARE(QFontInfo(box.font()).family(), expected);
 }
 
 int main(int argc, char** argv)

@@ -96,7 +96,7 @@ add_test(NAME window_font_tests COMMAND window_font_tests)
 set_tests_properties(window_font_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 add_test(NAME window_font_with_yahei COMMAND window_font_tests aSystemWithMicrosoftYaHeiKeepsIt)
 set_tests_properties(window_font_with_yahei PROPERTIES ENVIRONMENT
-                     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/fonts-with-yahei.conf")
+                     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/fonts-with-yahei.conf;SORVANTO_TEST_YAHEI_INSTALLED=1")
 
 sorvanto_add_test(NAME window_font_without_system_cjk
                   COMMAND ${_packaging_test_dir}/window_font.sh $<TARGET_FILE:sorvanto>
