@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QResource>
 #include <QWidget>
-#include <qpa/qplatformfontdatabase.h>
 
 #include <exception>
 
@@ -62,17 +61,8 @@ void TApplication::Initialize()
     // CJK collection to load. Stored uncompressed, the font is read where it lies in the program.
     const QResource windowFont(QStringLiteral(":/fonts/SorvantoSans-Regular.otf"));
     const int id = QFontDatabase::addApplicationFontFromData(windowFont.uncompressedData());
-    const QStringList ownFamilies = QFontDatabase::applicationFontFamilies(id);
-    QFont::insertSubstitutions(QStringLiteral("微软雅黑"),
-                               QStringList{QStringLiteral("Microsoft YaHei")} + ownFamilies);
-    // A family that is not installed makes Qt ask fontconfig for a fallback list, once for every script
-    // the window shows, before it gets to the substitutes. Where neither name of the face is installed,
-    // the name is made another name of the program's own font, as a localised name would be, and found
-    // at once. The substitutes stay for whenever the font list is read again.
-    // (Asking for one family's styles looks only at that family; hasFamily lists them all.)
-    if (!ownFamilies.isEmpty() && QFontDatabase::styles(QStringLiteral("微软雅黑")).isEmpty() &&
-        QFontDatabase::styles(QStringLiteral("Microsoft YaHei")).isEmpty())
-        QPlatformFontDatabase::registerAliasToFontFamily(ownFamilies.first(), QStringLiteral("微软雅黑"));
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), QStringList{QStringLiteral("Microsoft YaHei")} +
+                                                               QFontDatabase::applicationFontFamilies(id));
     // The error box, tooltips and any other window the program opens draw their Chinese in the same
     // face, so they need no system CJK font either. The main window names its font itself.
     QFont applicationFont = font();
