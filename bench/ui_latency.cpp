@@ -52,9 +52,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -67,6 +69,29 @@ double nowMs()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The calling thread's own processor time: a key that took long on the clock but not here waited for
+// a processor, it did not work longer.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// How often the calling thread gave up its processor: of its own accord (it waited for a lock, a
+// reply or a file), and because the kernel took it away for another thread.
+struct Switches {
+    long waited = 0;
+    long preempted = 0;
+};
+
+Switches threadSwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
 struct StartRecord {
@@ -535,7 +560,10 @@ int runHoldDown(double intervalMs, int keys)
             "cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
     StallProbe probe;
     std::vector<double> handler;
+    std::vector<double> handlerCpu; // the same keys, the GUI thread's processor time
+    std::vector<Switches> handlerSwitches;
     handler.reserve(static_cast<std::size_t>(items));
+    handlerCpu.reserve(static_cast<std::size_t>(items));
     std::size_t worstKey = 0;
     probe.start();
     const double begin = nowMs();
@@ -544,8 +572,13 @@ int runHoldDown(double intervalMs, int keys)
         for (double left = due - nowMs(); left > 0; left = due - nowMs())
             QTest::qWait(std::max(1, static_cast<int>(left)));
         const double t = nowMs();
+        const double cpu = threadCpuMs();
+        const Switches before = threadSwitches();
         QTest::keyClick(list, Qt::Key_Down);
         handler.push_back(nowMs() - t);
+        handlerCpu.push_back(threadCpuMs() - cpu);
+        const Switches after = threadSwitches();
+        handlerSwitches.push_back({after.waited - before.waited, after.preempted - before.preempted});
         if (handler.back() > handler[worstKey])
             worstKey = handler.size() - 1;
     }
@@ -606,6 +639,14 @@ int runHoldDown(double intervalMs, int keys)
     result("hold.handler_max_after_first_ms",
            handler.size() < 2 ? -1 : *std::max_element(handler.begin() + 1, handler.end()));
     result("hold.worst_key", static_cast<double>(worstKey + 1));
+    result("hold.handler_cpu_at_worst_ms", handlerCpu.empty() ? -1 : handlerCpu[worstKey]);
+    result("hold.handler_cpu_max_ms", percentile(handlerCpu, 100));
+    result("hold.waits_in_worst",
+           handlerSwitches.empty() ? -1 : static_cast<double>(handlerSwitches[worstKey].waited));
+    result("hold.preemptions_in_worst",
+           handlerSwitches.empty() ? -1 : static_cast<double>(handlerSwitches[worstKey].preempted));
+    result("hold.cpu_over_8ms", static_cast<double>(std::count_if(handlerCpu.begin(), handlerCpu.end(),
+                                                                  [](double v) { return v > 8; })));
     result("hold.over_8ms", static_cast<double>(std::count_if(handler.begin(), handler.end(),
                                                               [](double v) { return v > 8; })));
     result("hold.worst_gui_stall_ms", worstStall);

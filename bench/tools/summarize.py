@@ -179,6 +179,10 @@ def main():
         rows.append(("Open of one voice", "not run", "", "", "≤ 2 ms", "n/a", ""))
 
     hold = read_pairs(os.path.join(results, "hold.txt"))
+
+    def late_text(late_ms):
+        return f"{ms(late_ms, 1)} after" if late_ms >= 0 else f"{ms(-late_ms, 1)} before"
+
     if hold.get("hold.keys"):
         worst = float(hold["hold.handler_max_ms"])
         last_ok = hold.get("hold.last_is_last_item") == "1.000" and hold.get("hold.last_played_to_end") == "1.000"
@@ -187,11 +191,17 @@ def main():
                      f"{int(float(hold['hold.over_8ms']))} keys over 8 ms; "
                      f"p99 {ms(float(hold['hold.handler_p99_ms']), 2)}, median {ms(float(hold['hold.handler_median_ms']), 2)}, "
                      f"first key {ms(float(hold['hold.handler_first_ms']), 2)}, "
-                     f"longest GUI-thread stall {ms(float(hold['hold.worst_gui_stall_ms']), 1)}"))
+                     f"longest GUI-thread stall {ms(float(hold['hold.worst_gui_stall_ms']), 1)}"
+                     + (f"; the GUI thread's own processor time: {ms(float(hold['hold.handler_cpu_at_worst_ms']), 2)} "
+                        f"in the longest key, at most {ms(float(hold['hold.handler_cpu_max_ms']), 2)} in any, "
+                        f"{int(float(hold['hold.cpu_over_8ms']))} keys over 8 ms; in the longest key the thread "
+                        f"waited {int(float(hold.get('hold.waits_in_worst', -1)))} times and was preempted "
+                        f"{int(float(hold.get('hold.preemptions_in_worst', -1)))} times"
+                        if "hold.handler_cpu_max_ms" in hold else "")))
         rows.append(("  last sound started and played to its end is item 1131's", "yes" if last_ok else "no", "—", "",
                      "yes", verdict(last_ok),
-                     f"its last audible sound left the sink {ms(float(hold.get('hold.last_end_late_ms', -1)), 1)} after it "
-                     f"was due (what the stream still held of the sound before it plays first)"))
+                     f"its last audible sound left the sink {late_text(float(hold.get('hold.last_end_late_ms', -1)))} "
+                     f"it was due (what the stream still held of the sound before it plays first)"))
     else:
         rows.append(("holding Down through the list", "not run", "", "", "≤ 8 ms", "n/a", ""))
 
