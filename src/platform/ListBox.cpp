@@ -4,9 +4,11 @@
 #include "platform/FileErrorText.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QHoverEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -145,6 +147,10 @@ void TListBox::contextMenuEvent(QContextMenuEvent* event)
 
 bool TListBox::viewportEvent(QEvent* event)
 {
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove)
+        pointer_ = static_cast<QHoverEvent*>(event)->position().toPoint();
+    else if (event->type() == QEvent::HoverLeave)
+        pointer_.reset();
     if (event->type() != QEvent::ToolTip)
         return QListWidget::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -159,4 +165,18 @@ bool TListBox::viewportEvent(QEvent* event)
     else
         QToolTip::hideText();
     return true;
+}
+
+void TListBox::verticalScrollbarValueChanged(int value)
+{
+    // After every scroll step the item view asks the display server where the pointer is, to move the
+    // hover highlight to the row now under it. That is a round trip: a held arrow key that scrolls the
+    // list waits on every press for as long as the server is busy. The list knows where the pointer is
+    // from its own hover events, so it moves the highlight from that. (The base's other work, fetching
+    // more rows, never applies: every row is there from the start.)
+    Q_UNUSED(value);
+    if (!pointer_)
+        return;
+    QHoverEvent move(QEvent::HoverMove, *pointer_, viewport()->mapToGlobal(*pointer_), *pointer_);
+    QCoreApplication::sendEvent(viewport(), &move);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 // A single-selection list of text rows.
 //
@@ -40,6 +43,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
+protected slots:
+    void verticalScrollbarValueChanged(int value) override;
+
 private:
     QString itemsFile_;
+    std::optional<QPoint> pointer_; // where the pointer is over the rows, in the viewport's coordinates
 };

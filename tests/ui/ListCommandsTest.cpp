@@ -64,6 +64,7 @@ private slots:
     void copyPutsTheItemOrAHalfOnTheClipboard();
     void wideRowsShowTheirWholeTextInATooltip();
     void currentRowShowsAFocusFrameWhileTheListHasTheFocus();
+    void theHoveredRowFollowsTheRowsUnderTheStillPointer();
 
 private:
     QString soundDir() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"); }
@@ -369,6 +370,32 @@ void ListCommandsTest::currentRowShowsAFocusFrameWhileTheListHasTheFocus()
     QCOMPARE(focused.copy(middle), unfocused.copy(middle));
     list->setFocus();
     QCOMPARE(rowImage(), focused);
+}
+
+void ListCommandsTest::theHoveredRowFollowsTheRowsUnderTheStillPointer()
+{
+    // The list scrolls under a pointer that does not move, as when arrow keys are held: the highlight
+    // is on whichever row is now under the pointer, and nowhere else.
+    TListBox* list = form->ListBox1;
+    const QColor hovered(0xee, 0xf4, 0xfc); // the skin's hovered row
+    const QRect rowRect = list->visualItemRect(list->item(4));
+    const QPoint pointer(list->viewport()->width() - 4, rowRect.center().y());
+    QTest::mouseMove(form->windowHandle(), list->viewport()->mapTo(form.get(), pointer));
+    const auto pixel = [&](QPoint at) { return QColor(list->viewport()->grab().toImage().pixel(at)); };
+    QTRY_COMPARE(pixel(pointer), hovered);
+    const QPoint rowAbove = pointer - QPoint(0, rowRect.height());
+    QVERIFY(pixel(rowAbove) != hovered);
+
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 100);
+    QCOMPARE(list->indexAt(pointer).row(), 104);
+    QCOMPARE(pixel(pointer), hovered);
+    QVERIFY(pixel(rowAbove) != hovered);
+
+    // With the pointer gone from the list, scrolling highlights no row.
+    QTest::mouseMove(form->windowHandle(), QPoint(2, 2));
+    QTRY_VERIFY(pixel(pointer) != hovered);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 100);
+    QVERIFY(pixel(pointer) != hovered);
 }
 
 int main(int argc, char** argv)
