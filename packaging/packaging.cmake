@@ -90,9 +90,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVANTO_HOMEPAGE}")
 # cpack-project.cmake adds what dpkg-shlibdeps finds the program linked with (Qt Widgets,
-# mpg123, libsonic, PulseAudio...) with the lowest versions that work; what it cannot see is named
-# here: the Qt platform plugins, which Qt loads at run time. The window's font is inside the program.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# mpg123, libsonic...) with the lowest versions that work; what it cannot see is named here: the Qt
+# platform plugins, which Qt loads at run time, and libpulse, which the sound output loads with the
+# first sound (0.99.1 is the lowest version that has every function it uses, as dpkg-shlibdeps found
+# when the program was linked with it). The window's font is inside the program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libpulse0 (>= 0.99.1)")
 set(CPACK_PROJECT_CONFIG_FILE "${SORVANTO_PACKAGING_DIR}/cpack-project.cmake")
 set(CPACK_SORVANTO_PROGRAM_FILE "${CMAKE_CURRENT_BINARY_DIR}/packaging/program.cmake")
 file(GENERATE OUTPUT "${CPACK_SORVANTO_PROGRAM_FILE}" CONTENT "set(_sorvanto_program \"$<TARGET_FILE:sorvanto>\")\n")

@@ -1,6 +1,5 @@
 #include "platform/PulseMainloop.h"
-
-#include <pulse/timeval.h>
+#include "platform/PulseLibrary.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -52,11 +51,11 @@ PulseMainloop* loopOf(pa_mainloop_api* api)
 std::chrono::milliseconds delayUntil(const timeval& when)
 {
     timeval now{};
-    pa_gettimeofday(&now);
-    if (pa_timeval_cmp(&when, &now) <= 0)
+    pulse().pa_gettimeofday(&now);
+    if (pulse().pa_timeval_cmp(&when, &now) <= 0)
         return std::chrono::milliseconds(0);
     // Rounded up: a timer that fires early would find its time not yet come.
-    const pa_usec_t usec = pa_timeval_diff(&when, &now);
+    const pa_usec_t usec = pulse().pa_timeval_diff(&when, &now);
     return std::chrono::milliseconds((usec + 999) / 1000);
 }
 

@@ -1,11 +1,8 @@
 #include "platform/PulseSinkStream.h"
 
 #include "core/Identity.h"
+#include "platform/PulseLibrary.h"
 #include "platform/PulseMainloop.h"
-
-#include <pulse/context.h>
-#include <pulse/proplist.h>
-#include <pulse/stream.h>
 
 #include <algorithm>
 #include <string>
@@ -37,8 +34,8 @@ void release(pa_operation*& operation)
 {
     if (operation == nullptr)
         return;
-    pa_operation_cancel(operation);
-    pa_operation_unref(operation);
+    pulse().pa_operation_cancel(operation);
+    pulse().pa_operation_unref(operation);
     operation = nullptr;
 }
 
@@ -46,7 +43,7 @@ void release(pa_operation*& operation)
 void dismiss(pa_operation* operation)
 {
     if (operation != nullptr)
-        pa_operation_unref(operation);
+        pulse().pa_operation_unref(operation);
 }
 
 PulseSinkStream* self(void* userdata)
@@ -85,7 +82,7 @@ void PulseSinkStream::takeRequest()
     case SinkMailbox::Request::Kind::Stop:
         // Silent at once: what the server holds of the clip goes.
         if (run_ && run_->reader && link_ == Link::Ready)
-            dismiss(pa_stream_flush(stream_, nullptr, nullptr));
+            dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
         tick_.stop();
         release(timingRequest_);
         run_.reset();
@@ -112,24 +109,28 @@ void PulseSinkStream::takeRequest()
 
 void PulseSinkStream::connectToServer()
 {
+    if (loadPulseLibrary() == nullptr) {
+        dropLink();
+        return;
+    }
     if (!loop_)
         loop_ = std::make_unique<PulseMainloop>();
     const std::string name(kProductTitle);
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.c_str());
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "sorvanto");
-    context_ = pa_context_new_with_proplist(loop_->api(), name.c_str(), properties);
-    pa_proplist_free(properties);
+    pa_proplist* properties = pulse().pa_proplist_new();
+    pulse().pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.c_str());
+    pulse().pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "sorvanto");
+    context_ = pulse().pa_context_new_with_proplist(loop_->api(), name.c_str(), properties);
+    pulse().pa_proplist_free(properties);
     if (context_ == nullptr) {
         dropLink();
         return;
     }
     link_ = Link::Connecting;
     const std::uint64_t link = ++linkNumber_;
-    pa_context_set_state_callback(
+    pulse().pa_context_set_state_callback(
         context_,
         [](pa_context* context, void* userdata) {
-            switch (pa_context_get_state(context)) {
+            switch (pulse().pa_context_get_state(context)) {
             case PA_CONTEXT_READY:
                 self(userdata)->openStream();
                 return;
@@ -145,29 +146,30 @@ void PulseSinkStream::connectToServer()
     patience_.start();
     // No autospawn: starting a server would wait on it here. A server that is not running yet is
     // found by the next request once it is.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && link == linkNumber_)
+    if (pulse().pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
+        link == linkNumber_)
         linkFailed();
 }
 
 void PulseSinkStream::openStream()
 {
-    pa_proplist* properties = pa_proplist_new();
+    pa_proplist* properties = pulse().pa_proplist_new();
     // Speech the learner asked for, heard like any other playback: not an event sound, which desktops
     // let the user silence with the system sounds, nor a screen reader's voice (a11y).
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
+    pulse().pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
     const pa_sample_spec sampleFormat{PA_SAMPLE_S16NE, kRequestedRate, kChannels};
     pa_channel_map map;
-    pa_channel_map_init_stereo(&map);
-    stream_ = pa_stream_new_with_proplist(context_, "Pronunciation", &sampleFormat, &map, properties);
-    pa_proplist_free(properties);
+    pulse().pa_channel_map_init_stereo(&map);
+    stream_ = pulse().pa_stream_new_with_proplist(context_, "Pronunciation", &sampleFormat, &map, properties);
+    pulse().pa_proplist_free(properties);
     if (stream_ == nullptr) {
         linkFailed();
         return;
     }
-    pa_stream_set_state_callback(
+    pulse().pa_stream_set_state_callback(
         stream_,
         [](pa_stream* stream, void* userdata) {
-            switch (pa_stream_get_state(stream)) {
+            switch (pulse().pa_stream_get_state(stream)) {
             case PA_STREAM_READY:
                 self(userdata)->streamReady();
                 return;
@@ -180,16 +182,16 @@ void PulseSinkStream::openStream()
             }
         },
         this);
-    pa_stream_set_write_callback(
+    pulse().pa_stream_set_write_callback(
         stream_, [](pa_stream*, size_t bytes, void* userdata) { self(userdata)->feed(bytes); }, this);
-    pa_stream_set_underflow_callback(
+    pulse().pa_stream_set_underflow_callback(
         stream_,
         [](pa_stream*, void* userdata) {
             if (self(userdata)->allWritten())
                 self(userdata)->requestTiming();
         },
         this);
-    pa_stream_set_latency_update_callback(
+    pulse().pa_stream_set_latency_update_callback(
         stream_, [](pa_stream*, void* userdata) { self(userdata)->timingUpdated(); }, this);
 
     const StreamFormat requested{kRequestedRate, kChannels};
@@ -202,14 +204,14 @@ void PulseSinkStream::openStream()
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE |
                                        PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_FIX_RATE);
-    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
+    if (pulse().pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
         linkFailed();
 }
 
 void PulseSinkStream::streamReady()
 {
-    const pa_sample_spec* sampleFormat = pa_stream_get_sample_spec(stream_);
-    const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(stream_);
+    const pa_sample_spec* sampleFormat = pulse().pa_stream_get_sample_spec(stream_);
+    const pa_buffer_attr* attributes = pulse().pa_stream_get_buffer_attr(stream_);
     if (sampleFormat == nullptr || attributes == nullptr) {
         linkFailed();
         return;
@@ -247,19 +249,19 @@ void PulseSinkStream::closeLink()
     patience_.stop();
     release(timingRequest_);
     if (stream_ != nullptr) {
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-        pa_stream_set_latency_update_callback(stream_, nullptr, nullptr);
-        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
-            pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
+        pulse().pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pulse().pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pulse().pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+        pulse().pa_stream_set_latency_update_callback(stream_, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pulse().pa_stream_get_state(stream_)))
+            pulse().pa_stream_disconnect(stream_);
+        pulse().pa_stream_unref(stream_);
         stream_ = nullptr;
     }
     if (context_ != nullptr) {
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
+        pulse().pa_context_set_state_callback(context_, nullptr, nullptr);
+        pulse().pa_context_disconnect(context_);
+        pulse().pa_context_unref(context_);
         context_ = nullptr;
     }
     link_ = Link::None;
@@ -271,8 +273,8 @@ void PulseSinkStream::beginRun()
     run_->reader.emplace(run_->clip, format_.rate, format_.channels, run_->fromFrame);
     run_->lastProgress = Clock::now();
     // Whatever the server still holds of the clip before goes; the new one is written in its place.
-    dismiss(pa_stream_flush(stream_, nullptr, nullptr));
-    const std::size_t writable = pa_stream_writable_size(stream_);
+    dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
+    const std::size_t writable = pulse().pa_stream_writable_size(stream_);
     feed(writable == static_cast<std::size_t>(-1) ? 0 : writable);
     if (run_)
         tick_.start();
@@ -292,7 +294,7 @@ void PulseSinkStream::feed(std::size_t bytes)
         if (frames == 0)
             break;
         const std::size_t bytesOut = format_.bytesOf(frames);
-        if (pa_stream_write(stream_, chunk_.data(), bytesOut, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        if (pulse().pa_stream_write(stream_, chunk_.data(), bytesOut, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             linkFailed();
             return;
         }
@@ -305,14 +307,14 @@ void PulseSinkStream::feed(std::size_t bytes)
     run_->lastProgress = Clock::now();
     // A clip shorter than what the server waits for before it starts would never start.
     if (run_->reader->atEnd() && run_->written < prebufFrames_)
-        dismiss(pa_stream_trigger(stream_, nullptr, nullptr));
+        dismiss(pulse().pa_stream_trigger(stream_, nullptr, nullptr));
 }
 
 void PulseSinkStream::tick()
 {
     if (!run_ || !run_->reader || link_ != Link::Ready)
         return;
-    const std::size_t writable = pa_stream_writable_size(stream_);
+    const std::size_t writable = pulse().pa_stream_writable_size(stream_);
     if (writable != static_cast<std::size_t>(-1))
         feed(writable);
     updateHeard();
@@ -333,7 +335,7 @@ void PulseSinkStream::timingUpdated()
     if (!allWritten())
         return;
     // Played out: the server has taken every frame written, the clip's last one included.
-    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    const pa_timing_info* timing = pulse().pa_stream_get_timing_info(stream_);
     if (timing != nullptr && timing->write_index_corrupt == 0 && timing->read_index_corrupt == 0 &&
         timing->read_index >= timing->write_index)
         endRun(SinkMailbox::Report::Kind::Finished, run_->clip->frames());
@@ -341,10 +343,10 @@ void PulseSinkStream::timingUpdated()
 
 void PulseSinkStream::requestTiming()
 {
-    if (timingRequest_ != nullptr && pa_operation_get_state(timingRequest_) == PA_OPERATION_RUNNING)
+    if (timingRequest_ != nullptr && pulse().pa_operation_get_state(timingRequest_) == PA_OPERATION_RUNNING)
         return; // asked already; its answer comes through timingUpdated()
     release(timingRequest_);
-    timingRequest_ = pa_stream_update_timing_info(stream_, nullptr, nullptr);
+    timingRequest_ = pulse().pa_stream_update_timing_info(stream_, nullptr, nullptr);
 }
 
 void PulseSinkStream::updateHeard()
@@ -352,7 +354,7 @@ void PulseSinkStream::updateHeard()
     pa_usec_t latency = 0;
     int negative = 0;
     // No answer yet since the last flush: what was heard of this run stays as it was.
-    if (pa_stream_get_latency(stream_, &latency, &negative) == 0) {
+    if (pulse().pa_stream_get_latency(stream_, &latency, &negative) == 0) {
         const std::size_t queued = negative != 0 ? 0 : format_.framesIn(std::chrono::microseconds(latency));
         const std::size_t heard =
             std::min(run_->written > queued ? run_->written - queued : 0, run_->reader->length());

@@ -40,11 +40,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     message(FATAL_ERROR "libpulse was not found: install libpulse-dev (the sound output plays through it)")
   endif()
   target_sources(sorvanto_audio PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PulseLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PulseLibrary.h
     ${CMAKE_CURRENT_LIST_DIR}/PulseMainloop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PulseMainloop.h
     ${CMAKE_CURRENT_LIST_DIR}/PulseSinkStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PulseSinkStream.h)
-  target_link_libraries(sorvanto_audio PRIVATE PkgConfig::LIBPULSE)
+  # Its headers only: the library is loaded with the first sound (PulseLibrary.cpp).
+  target_include_directories(sorvanto_audio SYSTEM PRIVATE ${LIBPULSE_INCLUDE_DIRS})
+  target_link_libraries(sorvanto_audio PRIVATE ${CMAKE_DL_LIBS})
   target_compile_definitions(sorvanto_audio PRIVATE SORVANTO_HAVE_LIBPULSE=1)
 else()
   find_package(Qt6 REQUIRED COMPONENTS Multimedia)

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,22 @@ protected:
     int finished_ = 0;
     int failed_ = 0;
 };
+
+bool libpulseLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libpulse.so");
+}
+
+// First of this file's tests, so that nothing has played in this process yet.
+TEST_F(SinkAudioOutputPulse, LoadsLibpulseWithTheFirstSoundAndNotBefore)
+{
+    ASSERT_FALSE(libpulseLoaded());
+    out_.start(tone(0.3, 44100, 2, 440, "-b 128"), 0);
+    ASSERT_TRUE(untilFinished());
+    EXPECT_EQ(failed_, 0);
+    EXPECT_TRUE(libpulseLoaded());
+}
 
 TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
 {
