@@ -13,11 +13,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace sorvanto::test {
 
@@ -29,6 +32,25 @@ inline QString soundDir()
 inline QString soundFile(int number)
 {
     return soundDir() + QStringLiteral("/%1.mp3").arg(number);
+}
+
+// Puts a recording of its own into the Sound folder for each item number: a mono tone lasting the given
+// tenths of a second, at `frequency` Hz plus `perNumber` Hz for every unit of the item's number, so
+// that a clip tells by its length (and pitch) which file was played. True when all were made.
+inline bool makeToneRecordings(const std::map<int, int>& tenthsByNumber, double frequency,
+                               double perNumber = 0)
+{
+    TempDir scratch;
+    QDir().mkpath(soundDir());
+    for (const auto& [number, tenths] : tenthsByNumber) {
+        const std::string name = std::to_string(number) + ".mp3";
+        const std::string mp3 = makeToneMp3(scratch, name, tenths / 10.0, 44100, 1,
+                                            frequency + perNumber * number, "-m m -b 64 --noreplaygain");
+        QFile::remove(soundFile(number));
+        if (!QFile::copy(QString::fromStdString(mp3), soundFile(number)))
+            return false;
+    }
+    return true;
 }
 
 // The program's main window, created the way the program creates it, with error boxes collected
@@ -56,6 +78,12 @@ public:
     }
 
     bool exposed() const { return exposed_; }
+    // Makes it the active window, as a click on it would: keys go to it from here on.
+    bool activate() const
+    {
+        form_->activateWindow();
+        return QTest::qWaitForWindowActive(form_.get());
+    }
     TForm1* form() const { return form_.get(); }
     TListBox* list() const { return form_->ListBox1; }
 

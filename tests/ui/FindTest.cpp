@@ -10,6 +10,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"
+#include "support/WindowFixture.h"
 
 #include <QDir>
 #include <QInputMethodEvent>
@@ -55,7 +56,6 @@ private slots:
     void ctrlFOnTheAboutPageGoesToTheList();
 
 private:
-    QString soundDir() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"); }
     QWidget* bar() const { return form->findChild<QWidget*>(QStringLiteral("FindBar1")); }
     QLineEdit* edit() const { return form->findChild<QLineEdit*>(QStringLiteral("FindEdit")); }
     QString count() const { return form->findChild<QLabel*>(QStringLiteral("FindCount"))->text(); }
@@ -68,46 +68,34 @@ private:
     }
 
     std::shared_ptr<RecordingAudioOutput> recorder;
-    std::unique_ptr<TForm1> form;
-    QStringList shown;
+    std::unique_ptr<sorvanto::test::Window> window;
+    TForm1* form = nullptr;
 };
 
 void FindTest::initTestCase()
 {
-    sorvanto::test::TempDir scratch;
-    QDir().mkpath(soundDir());
-    for (const auto& [number, tenths] : kRecordings) {
-        const std::string mp3 =
-            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
-                                        400.0, "-m m -b 64 --noreplaygain");
-        std::filesystem::copy_file(mp3, soundDir().toStdString() + "/" + std::to_string(number) + ".mp3",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    QVERIFY(sorvanto::test::makeToneRecordings(kRecordings, 400.0));
 }
 
 void FindTest::cleanupTestCase()
 {
-    QDir(soundDir()).removeRecursively();
+    QDir(sorvanto::test::soundDir()).removeRecursively();
 }
 
 void FindTest::init()
 {
     recorder = std::make_shared<RecordingAudioOutput>();
     sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    shown.clear();
-    Application->setExceptionDisplay([this](const QString&, const QString& text) { shown.append(text); });
-    Application->CreateForm(Form1);
-    form.reset(Form1);
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    window = std::make_unique<sorvanto::test::Window>();
+    form = window->form();
+    QVERIFY(window->activate());
     QVERIFY(bar() && edit());
 }
 
 void FindTest::cleanup()
 {
-    form.reset();
-    Form1 = nullptr;
+    window.reset();
+    form = nullptr;
     sorvanto::setAudioOutputFactory(nullptr);
 }
 
@@ -156,7 +144,8 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn()
         else
             QTest::keyClick(edit(), Qt::Key_F3);
         QCOMPARE(selectedNumber(), number);
-        QCOMPARE(form->MediaPlayer1->FileName(), soundDir() + QStringLiteral("/%1.mp3").arg(number));
+        QCOMPARE(form->MediaPlayer1->FileName(),
+                 sorvanto::test::soundDir() + QStringLiteral("/%1.mp3").arg(number));
         QCOMPARE(recorder->events().back().kind, RecordingAudioOutput::Event::Kind::Start);
         QCOMPARE(tenthsOf(recorder->events().back()), kRecordings.at(number));
         QCOMPARE(count(), QStringLiteral("%1 / %2").arg(i % numbers.size() + 1).arg(numbers.size()));
@@ -167,7 +156,7 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn()
                 form->ListBox1->viewport()->mapFrom(form->TabSheet1, bar()->geometry().topLeft()).y());
     }
     QCOMPARE(QApplication::focusWidget(), edit()); // ready for the next Enter
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
 }
 
 void FindTest::shiftStepsBackAndBothWaysWrapAround()
@@ -210,7 +199,7 @@ void FindTest::noMatchSaysSoAndLeavesTheSelection()
     QTest::keyClick(edit(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(selectedNumber(), 6);
     QVERIFY(recorder->events().empty());
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
     // With no text the bar says nothing.
     edit()->clear();
     QCOMPARE(count(), QString());

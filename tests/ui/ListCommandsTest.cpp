@@ -12,6 +12,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -67,7 +68,6 @@ private slots:
     void theHoveredRowFollowsTheRowsUnderTheStillPointer();
 
 private:
-    QString soundDir() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"); }
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
     QAction* command(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
     // Runs `inMenu` on the popup menu that `open` brings up, then closes the menu; false if none came.
@@ -79,45 +79,33 @@ private:
     }
 
     std::shared_ptr<RecordingAudioOutput> recorder;
-    std::unique_ptr<TForm1> form;
-    QStringList shown;
+    std::unique_ptr<sorvanto::test::Window> window;
+    TForm1* form = nullptr;
 };
 
 void ListCommandsTest::initTestCase()
 {
-    sorvanto::test::TempDir scratch;
-    QDir().mkpath(soundDir());
-    for (const auto& [number, tenths] : kRecordings) {
-        const std::string mp3 =
-            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
-                                        300.0, "-m m -b 64 --noreplaygain");
-        std::filesystem::copy_file(mp3, soundDir().toStdString() + "/" + std::to_string(number) + ".mp3",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    QVERIFY(sorvanto::test::makeToneRecordings(kRecordings, 300.0));
 }
 
 void ListCommandsTest::cleanupTestCase()
 {
-    QDir(soundDir()).removeRecursively();
+    QDir(sorvanto::test::soundDir()).removeRecursively();
 }
 
 void ListCommandsTest::init()
 {
     recorder = std::make_shared<RecordingAudioOutput>();
     sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    shown.clear();
-    Application->setExceptionDisplay([this](const QString&, const QString& text) { shown.append(text); });
-    Application->CreateForm(Form1);
-    form.reset(Form1);
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    window = std::make_unique<sorvanto::test::Window>();
+    form = window->form();
+    QVERIFY(window->activate());
 }
 
 void ListCommandsTest::cleanup()
 {
-    form.reset();
-    Form1 = nullptr;
+    window.reset();
+    form = nullptr;
     sorvanto::setAudioOutputFactory(nullptr);
 }
 
@@ -128,7 +116,7 @@ void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
     const QPoint at = list->visualItemRect(list->item(row)).center();
     // Through the window, as the platform delivers a click: a right button's release there also asks
     // for the popup menu.
-    QTest::mouseClick(form->windowHandle(), button, {}, list->viewport()->mapTo(form.get(), at));
+    QTest::mouseClick(form->windowHandle(), button, {}, list->viewport()->mapTo(form, at));
 }
 
 bool ListCommandsTest::withPopupMenu(const std::function<void()>& open,
@@ -171,7 +159,7 @@ void ListCommandsTest::enterAndSpacePlayTheSelectedItemAgain()
         QCOMPARE(tenthsOf(recorder->events()[1]), 10);
     }
     QCOMPARE(form->ListBox1->ItemIndex(), 21);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
 }
 
 void ListCommandsTest::shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection()
@@ -181,7 +169,7 @@ void ListCommandsTest::shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection(
     QTest::keyClick(form->ListBox1, Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(recorder->events().back().kind, Kind::Start);
     const auto slow = recorder->events().back().clip;
-    QCOMPARE(form->MediaPlayer1->FileName(), soundDir() + QStringLiteral("/22.mp3"));
+    QCOMPARE(form->MediaPlayer1->FileName(), sorvanto::test::soundDir() + QStringLiteral("/22.mp3"));
 
     const double ratio = static_cast<double>(slow->frames()) / static_cast<double>(normal->frames());
     QVERIFY2(std::abs(ratio - 1 / 0.7) < 0.03, qPrintable(QString::number(ratio)));
@@ -201,7 +189,7 @@ void ListCommandsTest::shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection(
     QCOMPARE(recorder->events()[0].clip, slow);
     QCOMPARE(tenthsOf(recorder->events()[1]), 3);
     QCOMPARE(form->MediaPlayer1->Speed(), 1.0);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
 }
 
 void ListCommandsTest::popupMenuOnARowOffersTheCommands()
@@ -254,7 +242,7 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     QVERIFY(display->isModal());
 
     // The Korean above, large; the Chinese below, smaller; the backslash between the two Korean
-    // alternatives shown as the slash the other items use, and the list's row left as stored.
+    // alternatives window->shown as the slash the other items use, and the list's row left as stored.
     auto* korean = display->findChild<QLabel*>(QStringLiteral("KoreanLabel"));
     auto* chinese = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
     QCOMPARE(korean->text(), QStringLiteral("안녕히 계세요!/안녕히 가세요!"));
@@ -291,7 +279,7 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     QVERIFY(QTest::qWaitForWindowExposed(display));
     QTest::mouseClick(display->findChild<QLabel*>(QStringLiteral("ChineseLabel")), Qt::LeftButton);
     QTRY_VERIFY(!display);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
 }
 
 void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
@@ -380,7 +368,7 @@ void ListCommandsTest::theHoveredRowFollowsTheRowsUnderTheStillPointer()
     const QColor hovered(0xee, 0xf4, 0xfc); // the skin's hovered row
     const QRect rowRect = list->visualItemRect(list->item(4));
     const QPoint pointer(list->viewport()->width() - 4, rowRect.center().y());
-    QTest::mouseMove(form->windowHandle(), list->viewport()->mapTo(form.get(), pointer));
+    QTest::mouseMove(form->windowHandle(), list->viewport()->mapTo(form, pointer));
     const auto pixel = [&](QPoint at) { return QColor(list->viewport()->grab().toImage().pixel(at)); };
     QTRY_COMPARE(pixel(pointer), hovered);
     const QPoint rowAbove = pointer - QPoint(0, rowRect.height());

@@ -13,6 +13,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"
+#include "support/WindowFixture.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -63,47 +64,35 @@ private slots:
 
 private:
     void select(int row);
-    QString soundDir() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"); }
 
     std::shared_ptr<RecordingAudioOutput> recorder;
-    std::unique_ptr<TForm1> form;
-    QStringList shown;
+    std::unique_ptr<sorvanto::test::Window> window;
+    TForm1* form = nullptr;
 };
 
 void PlaybackTest::initTestCase()
 {
-    sorvanto::test::TempDir scratch;
-    QDir().mkpath(soundDir());
-    for (const auto& [number, tenths] : kRecordings) {
-        const std::string mp3 =
-            sorvanto::test::makeToneMp3(scratch, std::to_string(number) + ".mp3", tenths / 10.0, 44100, 1,
-                                        300.0 + number, "-m m -b 64 --noreplaygain");
-        const std::filesystem::path target = soundDir().toStdString() + "/" + std::to_string(number) + ".mp3";
-        std::filesystem::copy_file(mp3, target, std::filesystem::copy_options::overwrite_existing);
-    }
+    QVERIFY(sorvanto::test::makeToneRecordings(kRecordings, 300.0, 1.0));
 }
 
 void PlaybackTest::cleanupTestCase()
 {
-    QDir(soundDir()).removeRecursively();
+    QDir(sorvanto::test::soundDir()).removeRecursively();
 }
 
 void PlaybackTest::init()
 {
     recorder = std::make_shared<RecordingAudioOutput>();
     sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    shown.clear();
-    Application->setExceptionDisplay([this](const QString&, const QString& text) { shown.append(text); });
-    Application->CreateForm(Form1);
-    form.reset(Form1);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    window = std::make_unique<sorvanto::test::Window>();
+    form = window->form();
+    QVERIFY(window->exposed());
 }
 
 void PlaybackTest::cleanup()
 {
-    form.reset();
-    Form1 = nullptr;
+    window.reset();
+    form = nullptr;
     sorvanto::setAudioOutputFactory(nullptr);
 }
 
@@ -125,7 +114,7 @@ void PlaybackTest::playerContract()
     }
 
     // FileName opens nothing; Open decodes the whole file; Play starts at its beginning.
-    player.setFileName(soundDir() + QStringLiteral("/22.mp3"));
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/22.mp3"));
     QVERIFY(!player.isOpen());
     QVERIFY(recorder->events().empty());
     player.Open();
@@ -135,7 +124,8 @@ void PlaybackTest::playerContract()
     QCOMPARE(recorder->events().size(), std::size_t{1});
     QCOMPARE(recorder->events()[0].frame, std::size_t{0});
     QCOMPARE(tenthsOf(recorder->events()[0]), 7);
-    const auto opened = sorvanto::test::openedClip((soundDir() + QStringLiteral("/22.mp3")).toStdString());
+    const auto opened =
+        sorvanto::test::openedClip((sorvanto::test::soundDir() + QStringLiteral("/22.mp3")).toStdString());
     QVERIFY(recorder->clip()->samples == opened.samples);
 
     // Play while playing changes nothing.
@@ -144,7 +134,7 @@ void PlaybackTest::playerContract()
     QCOMPARE(recorder->events().size(), std::size_t{1});
 
     // A new Open silences the old sound at once, then the new one starts from its beginning.
-    player.setFileName(soundDir() + QStringLiteral("/23.mp3"));
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/23.mp3"));
     player.Open();
     QCOMPARE(recorder->events().size(), std::size_t{2});
     QCOMPARE(recorder->events()[1].kind, Kind::Stop);
@@ -177,7 +167,7 @@ void PlaybackTest::playerContract()
 void PlaybackTest::playFailureIsRecordedNotRaised()
 {
     TMediaPlayer player;
-    player.setFileName(soundDir() + QStringLiteral("/1.mp3"));
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/1.mp3"));
     player.Open();
     recorder->failStarts(true);
     player.Play(); // no device: nothing plays, nothing is raised
@@ -192,10 +182,10 @@ void PlaybackTest::playFailureIsRecordedNotRaised()
 void PlaybackTest::failedOpenLeavesThePlayerClosed()
 {
     TMediaPlayer player;
-    player.setFileName(soundDir() + QStringLiteral("/1.mp3"));
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/1.mp3"));
     player.Open();
     player.Play();
-    player.setFileName(soundDir() + QStringLiteral("/999.mp3"));
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/999.mp3"));
     try {
         player.Open();
         QFAIL("Open of a missing file succeeded");
@@ -203,7 +193,8 @@ void PlaybackTest::failedOpenLeavesThePlayerClosed()
         const QString text = QString::fromUtf8(e.what());
         QVERIFY2(text.contains(QStringLiteral("recording for item 999 is missing from the Sound folder")),
                  qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("\"%1/999.mp3\"").arg(soundDir())), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\"%1/999.mp3\"").arg(sorvanto::test::soundDir())),
+                 qPrintable(text));
     }
     QVERIFY(!player.isOpen());
     QVERIFY(!recorder->isPlaying()); // the previous sound was already cut by the Open
@@ -214,11 +205,11 @@ void PlaybackTest::selectingRow22PlaysFile22()
 {
     select(21);
     QCOMPARE(form->ListBox1->ItemIndex(), 21);
-    QCOMPARE(form->MediaPlayer1->FileName(), soundDir() + QStringLiteral("/22.mp3"));
+    QCOMPARE(form->MediaPlayer1->FileName(), sorvanto::test::soundDir() + QStringLiteral("/22.mp3"));
     QCOMPARE(recorder->events().size(), std::size_t{1});
     QCOMPARE(tenthsOf(recorder->events()[0]), 7);
     QCOMPARE(recorder->events()[0].clip->frames() / 4410, expectedFrames(22) / 4410);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
 }
 
 void PlaybackTest::everyNewSelectionCutsTheOldSoundAndPlaysOnce()
@@ -252,7 +243,7 @@ void PlaybackTest::everyNewSelectionCutsTheOldSoundAndPlaysOnce()
     QCOMPARE(std::count_if(recorder->events().begin(), recorder->events().end(),
                            [](const auto& e) { return e.kind == Kind::Start; }),
              2);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
 }
 
 void PlaybackTest::clickOnTheSelectedRowReplaysIt()
@@ -282,17 +273,19 @@ void PlaybackTest::clickOnTheSelectedRowReplaysIt()
 
 void PlaybackTest::missingSoundFolderShowsTheErrorAndTheWindowCarriesOn()
 {
-    const QString away = soundDir() + QStringLiteral(".away");
-    QVERIFY(QDir().rename(soundDir(), away));
+    const QString away = sorvanto::test::soundDir() + QStringLiteral(".away");
+    QVERIFY(QDir().rename(sorvanto::test::soundDir(), away));
     select(1);
     select(2);
-    QVERIFY(QDir().rename(away, soundDir()));
+    QVERIFY(QDir().rename(away, sorvanto::test::soundDir()));
 
-    QCOMPARE(shown.size(), 2);
-    QVERIFY2(shown[0].contains(QStringLiteral("no recording for item 2: the Sound folder beside Sorvanto is "
-                                              "missing")),
-             qPrintable(shown[0]));
-    QVERIFY2(shown[0].endsWith(QStringLiteral("\"%1/2.mp3\"").arg(soundDir())), qPrintable(shown[0]));
+    QCOMPARE(window->shown.size(), 2);
+    QVERIFY2(window->shown[0].contains(
+                 QStringLiteral("no recording for item 2: the Sound folder beside Sorvanto is "
+                                "missing")),
+             qPrintable(window->shown[0]));
+    QVERIFY2(window->shown[0].endsWith(QStringLiteral("\"%1/2.mp3\"").arg(sorvanto::test::soundDir())),
+             qPrintable(window->shown[0]));
     QCOMPARE(form->ListBox1->ItemIndex(), 2); // the item stays selected
     QVERIFY(!form->MediaPlayer1->isOpen());
     QVERIFY(std::none_of(recorder->events().begin(), recorder->events().end(),
@@ -300,7 +293,7 @@ void PlaybackTest::missingSoundFolderShowsTheErrorAndTheWindowCarriesOn()
 
     // With the folder back, the next selection plays.
     select(0);
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(window->shown.size(), 2);
     QCOMPARE(tenthsOf(recorder->events().back()), 4);
 }
 
@@ -325,7 +318,7 @@ void PlaybackTest::mediaPlayerKeysPressItsButtons()
     QCOMPARE(recorder->events().size(), std::size_t{1});
     QCOMPARE(recorder->events()[0].frame, std::size_t{0});
     QCOMPARE(tenthsOf(recorder->events()[0]), 4);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(window->shown.isEmpty());
 }
 
 void PlaybackTest::openSkipsTheSilenceARecordingOpensWith()
