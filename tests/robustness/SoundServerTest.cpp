@@ -201,6 +201,7 @@ void SoundServerTest::hungServerNeverHoldsUpTheWindow()
     server.hang();
     for (int row : {1, 2, 3, 2, 1})
         slowest = std::max(slowest, timedClick(*window, row));
+    qInfo("the slowest of five clicks with the server hung took %.2f ms", slowest);
     sorvanto::test::pump(500);
     QTest::keyClick(window->list(), Qt::Key_Down);
     QVERIFY(window->shown.isEmpty());
