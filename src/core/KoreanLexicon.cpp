@@ -1,0 +1,188 @@
+#include "core/KoreanLexicon.h"
+
+#include "core/Hangul.h"
+#include "core/Utf8.h"
+
+#include <array>
+#include <utility>
+
+namespace sorvanto {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, LexiconEntry::Kind>, 6> kKinds{{
+    {"n-insertion", LexiconEntry::Kind::InsertN},
+    {"tense", LexiconEntry::Kind::Tense},
+    {"nn", LexiconEntry::Kind::NasalNN},
+    {"plain", LexiconEntry::Kind::Plain},
+    {"liaison", LexiconEntry::Kind::Liaison},
+    {"adnominal", LexiconEntry::Kind::Adnominal},
+}};
+
+// "word", in quotes; built up piece by piece, as GCC 12 warns wrongly of a literal + std::string.
+std::string quoted(std::string_view word)
+{
+    std::string out = "\"";
+    out += word;
+    out += '"';
+    return out;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string_view> fields(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        const std::size_t start = at;
+        while (at < line.size() && !isBlank(line[at]))
+            ++at;
+        if (at > start)
+            out.push_back(line.substr(start, at - start));
+    }
+    return out;
+}
+
+// The word with its one mark taken apart; an error message when it is not Hangul syllables with
+// exactly the marks its kind needs.
+std::optional<std::string> splitWord(std::string_view word, LexiconEntry& entry)
+{
+    const bool marked = entry.kind != LexiconEntry::Kind::Adnominal;
+    int marks = 0;
+    for (std::size_t at = 0; at < word.size();) {
+        const Utf8Step step = stepUtf8(word, at);
+        at += step.length;
+        if (step.valid && step.character == U'|') {
+            ++marks;
+            continue;
+        }
+        if (!step.valid || !isHangulSyllable(step.character))
+            return quoted(word) + " holds something that is not a Hangul syllable";
+        (marks == 0 ? entry.before : entry.after).push_back(step.character);
+    }
+    if (marked && marks != 1)
+        return quoted(word) + " needs one | where the sound changes";
+    if (!marked && marks != 0)
+        return "an adnominal entry is a whole word, without |";
+    if (marked && entry.after.empty())
+        return quoted(word) + " has no syllable after its |";
+    if (!marked && entry.before.empty())
+        return "no word";
+    return std::nullopt;
+}
+
+} // namespace
+
+KoreanLexicon::KoreanLexicon(std::vector<LexiconEntry> entries)
+    : entries_(std::move(entries))
+{
+}
+
+KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::string>* errors)
+{
+    std::vector<LexiconEntry> entries;
+    const auto report = [&](int line, const std::string& message) {
+        if (!errors)
+            return;
+        std::string said = "line ";
+        said += std::to_string(line);
+        said += ": ";
+        said += message;
+        errors->push_back(std::move(said));
+    };
+    int number = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        const std::vector<std::string_view> parts = fields(line);
+        if (parts.empty())
+            continue;
+        if (parts.size() != 2) {
+            report(number, "an entry is a word and its kind, separated by spaces");
+            continue;
+        }
+        LexiconEntry entry;
+        bool known = false;
+        for (const auto& [name, kind] : kKinds) {
+            if (parts[1] == name) {
+                entry.kind = kind;
+                known = true;
+            }
+        }
+        if (!known) {
+            report(number, "unknown kind " + quoted(parts[1]) +
+                               " (n-insertion, tense, nn, plain, liaison or adnominal)");
+            continue;
+        }
+        if (const auto error = splitWord(parts[0], entry)) {
+            report(number, *error);
+            continue;
+        }
+        entry.line = number;
+        entry.written = std::string(parts[0]);
+        bool repeated = false;
+        for (const LexiconEntry& earlier : entries) {
+            if (earlier.before == entry.before && earlier.after == entry.after &&
+                (earlier.kind == LexiconEntry::Kind::Adnominal) ==
+                    (entry.kind == LexiconEntry::Kind::Adnominal)) {
+                report(number, quoted(entry.written) + " is already on line " + std::to_string(earlier.line));
+                repeated = true;
+            }
+        }
+        if (!repeated)
+            entries.push_back(std::move(entry));
+    }
+    return KoreanLexicon(std::move(entries));
+}
+
+const KoreanLexicon& KoreanLexicon::builtIn()
+{
+    static const KoreanLexicon lexicon = parse(std::string_view(kKoreanLexiconText, kKoreanLexiconTextSize));
+    return lexicon;
+}
+
+std::optional<std::size_t> KoreanLexicon::boundaryEntry(std::u32string_view word, std::size_t at) const
+{
+    std::optional<std::size_t> best;
+    std::size_t bestLength = 0;
+    if (at == 0 || at >= word.size())
+        return best;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const LexiconEntry& entry = entries_[i];
+        if (entry.kind == LexiconEntry::Kind::Adnominal || entry.before.size() > at ||
+            entry.after.size() > word.size() - at)
+            continue;
+        if (word.substr(at - entry.before.size(), entry.before.size()) != entry.before ||
+            word.substr(at, entry.after.size()) != entry.after)
+            continue;
+        const std::size_t length = entry.before.size() + entry.after.size();
+        if (!best || length > bestLength) {
+            best = i;
+            bestLength = length;
+        }
+    }
+    return best;
+}
+
+std::optional<std::size_t> KoreanLexicon::adnominalEntry(std::u32string_view word) const
+{
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].kind == LexiconEntry::Kind::Adnominal && entries_[i].before == word)
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace sorvanto

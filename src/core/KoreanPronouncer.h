@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/Hangul.h"
+#include "core/KoreanLexicon.h"
+
+#include <bitset>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvanto {
+
+// The classes of rule the pronunciation applies, for a trace of what it did.
+enum class PronunciationRule {
+    SymbolReading,      // digits, Latin letters and % read out in Hangul
+    UiReading,          // 흰 [힌]: ㅢ after a written consonant is [ㅣ]
+    Neutralisation,     // a final said as its representative sound, a double final as one
+    Liaison,            // a final moves on to the vowel after it, within a word
+    LiaisonAcrossWords, // 못 알아듣겠어요 [모다라듣께써요]
+    HDeletion,          // 좋아요 [조아요], 많이 [마니]
+    Palatalisation,     // 같이 [가치], 굳이 [구지]
+    Aspiration,         // 좋고 [조코], 축하 [추카], 못해요 [모태요]
+    Nasalisation, // 감사합니다 [감사함니다], 종로 [종노], 협력 [혐녁], 의견란 [의견난]
+    Lateralisation,         // 신라 [실라], 연락처 [열락처]
+    TensificationObstruent, // 국밥 [국빱]
+    TensificationStem,      // 앉고 [안꼬], 넓게 [널께]: after a verb stem's ㄴ ㅁ ㄼ ㄾ
+    TensificationAdnominal, // 할 것을 [할꺼슬], 할게요 [할께요]
+    TensificationSinoL,     // 출장 [출짱]: ㄹ + ㄷ ㅅ ㅈ in Sino-Korean words
+    LexicalTensification, // 술잔 [술짠], 냇가 [내까]: 사잇소리 and other tensification a word decides
+    NInsertion,           // 지하철역 [지하철력], 솜이불 [솜니불]
+    JyeoReading,          // 가져 [가저]: 져 쪄 쳐 are said [저 쩌 처]
+    Count
+};
+
+// What one pronunciation did: the classes of rule that changed something, and the lexicon entries
+// that decided something no rule would have.
+struct PronunciationTrace {
+    std::bitset<static_cast<std::size_t>(PronunciationRule::Count)> rules;
+    std::vector<std::size_t> lexiconEntries; // indices into the lexicon's entries(), in the order used
+
+    bool fired(PronunciationRule rule) const { return rules.test(static_cast<std::size_t>(rule)); }
+};
+
+// A syllable as it is said, and what the romanization needs to know of how it was written.
+struct SpokenSyllable {
+    HangulSyllable sound;
+    bool tensified = false; // its initial is tense by a rule, not by its spelling
+    bool spelledUi = false; // its vowel is a written ㅢ said [ㅣ]
+};
+
+// A piece of pronounced text: a syllable, or text kept as written (a space between words that stay
+// apart, punctuation, other scripts, malformed bytes).
+struct SpokenPiece {
+    std::optional<SpokenSyllable> syllable;
+    std::string text;
+};
+
+// The standard pronunciation of Korean text (표준 발음법, chapters 4 to 7), written in Hangul.
+//
+// Digits, Latin letters and "%" are first read out (spellOutSymbols). Then, within each stretch of
+// text between two marks that are not Hangul or spaces, the rules run from left to right over every
+// pair of neighbouring syllables: no rule reaches across punctuation, a "/" or ";" between
+// alternatives, or anything else that is not Hangul, and those marks are kept as written.
+//
+// Within a word every rule applies. Across a space, only what the standard says of words said as one
+// phrase: a final said [ㄱ ㄷ ㅂ] before a word that begins with a vowel moves on as that sound
+// (못 알아듣겠어요 [모다라듣께써요]; not before ㅣ or a y-vowel, where the standard inserts ㄴ only
+// optionally, except for 있-); aspiration (못 해요 [모태요]), nasalisation (한국 내 [한궁내]),
+// tensification after an obstruent and after the adnominal -(으)ㄹ (할 것을 [할꺼슬]). Two words a rule
+// has joined are written as one, as the standard writes them; elsewhere the space stays, also after a
+// ㄴ ㄹ ㅁ before a vowel, which sounds as written either way.
+//
+// Where the standard allows two readings, the first is taken: 냇가 [내까], 의 [의] everywhere but
+// after a written consonant (희 [히]). 맛있어요 is [마시써요], the reading the standard also allows
+// and everyone uses. What only the word decides comes from the lexicon.
+class KoreanPronouncer {
+public:
+    explicit KoreanPronouncer(const KoreanLexicon& lexicon);
+
+    // Never throws for any input, malformed UTF-8 included.
+    std::vector<SpokenPiece> analyse(std::string_view korean, PronunciationTrace* trace = nullptr) const;
+    std::string pronounce(std::string_view korean, PronunciationTrace* trace = nullptr) const;
+
+private:
+    const KoreanLexicon& lexicon_;
+};
+
+// The pieces written out: syllables in Hangul, the rest as it was.
+std::string spokenText(const std::vector<SpokenPiece>& pieces);
+
+} // namespace sorvanto

@@ -1,0 +1,237 @@
+#include "core/KoreanReading.h"
+
+#include "core/Utf8.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sorvanto {
+
+namespace {
+
+// The character at `at` with full-width ASCII folded to ASCII; malformed bytes are not characters.
+struct Read {
+    char32_t character;
+    std::size_t length;
+    bool valid;
+};
+
+Read readAt(std::string_view text, std::size_t at)
+{
+    const Utf8Step step = stepUtf8(text, at);
+    char32_t c = step.character;
+    if (step.valid && c >= 0xFF01 && c <= 0xFF5E)
+        c -= 0xFEE0;
+    return {c, step.length, step.valid};
+}
+
+bool isDigit(const Read& r)
+{
+    return r.valid && r.character >= U'0' && r.character <= U'9';
+}
+
+bool isLatin(const Read& r)
+{
+    return r.valid &&
+           ((r.character >= U'A' && r.character <= U'Z') || (r.character >= U'a' && r.character <= U'z'));
+}
+
+constexpr std::array<std::string_view, 26> kLetterNames{
+    "에이", "비", "씨", "디", "이", "에프", "지", "에이치", "아이", "제이",   "케이", "엘",   "엠",
+    "엔",   "오", "피", "큐", "알", "에스", "티", "유",     "브이", "더블유", "엑스", "와이", "제트"};
+
+constexpr std::array<std::string_view, 10> kSinoDigits{"영", "일", "이", "삼", "사",
+                                                       "오", "육", "칠", "팔", "구"};
+constexpr std::array<std::string_view, 10> kSpokenDigits{"공", "일", "이", "삼", "사",
+                                                         "오", "육", "칠", "팔", "구"};
+
+// Counters and the numerals they take. The longest counter that opens the following word wins, so
+// 개월 (months, Sino-Korean) is told from 개 (items, native).
+enum class Numerals { Native, NativeHours, NativeOrdinal, SinoKorean };
+struct Counter {
+    std::string_view word;
+    Numerals numerals;
+};
+constexpr std::array<Counter, 25> kCounters{{
+    {"시", Numerals::NativeHours}, {"시간", Numerals::Native},        {"명", Numerals::Native},
+    {"개", Numerals::Native},      {"개월", Numerals::SinoKorean},    {"살", Numerals::Native},
+    {"잔", Numerals::Native},      {"병", Numerals::Native},          {"장", Numerals::Native},
+    {"마리", Numerals::Native},    {"번째", Numerals::NativeOrdinal}, {"권", Numerals::Native},
+    {"벌", Numerals::Native},      {"켤레", Numerals::Native},        {"그릇", Numerals::Native},
+    {"가지", Numerals::Native},    {"군데", Numerals::Native},        {"송이", Numerals::Native},
+    {"사람", Numerals::Native},    {"곳", Numerals::Native},          {"달", Numerals::Native},
+    {"봉지", Numerals::Native},    {"캔", Numerals::Native},          {"분", Numerals::SinoKorean},
+    {"번", Numerals::SinoKorean},
+}};
+
+// The native numeral of 1..99 as it stands before a counter: 한, 두, 세, 네, 스무.
+std::string nativeNumeral(int n, bool ordinal)
+{
+    static constexpr std::array<std::string_view, 10> tens{"",   "열",   "스물", "서른", "마흔",
+                                                           "쉰", "예순", "일흔", "여든", "아흔"};
+    static constexpr std::array<std::string_view, 10> units{"",     "한",   "두",   "세",   "네",
+                                                            "다섯", "여섯", "일곱", "여덟", "아홉"};
+    if (ordinal && n == 1)
+        return "첫";
+    if (n == 20)
+        return "스무";
+    return std::string(tens[static_cast<std::size_t>(n / 10)]) +
+           std::string(units[static_cast<std::size_t>(n % 10)]);
+}
+
+// The Sino-Korean reading of a whole number of at most 16 digits, given without leading zeros.
+std::string sinoNumeral(std::string_view digits)
+{
+    if (digits.empty())
+        return std::string(kSinoDigits[0]);
+    static constexpr std::array<std::string_view, 4> places{"", "십", "백", "천"};
+    static constexpr std::array<std::string_view, 4> groups{"", "만", "억", "조"};
+    std::string out;
+    const std::size_t count = digits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t fromRight = count - 1 - i;
+        const int digit = digits[i] - '0';
+        const std::size_t place = fromRight % 4;
+        if (digit != 0) {
+            // 1 is left unsaid before 십, 백 and 천, and before 만 when nothing comes before it.
+            const bool silentOne = digit == 1 && (place != 0 || (fromRight == 4 && i == 0));
+            if (!silentOne)
+                out += kSinoDigits[static_cast<std::size_t>(digit)];
+            out += places[place];
+        }
+        if (place == 0 && fromRight > 0) {
+            // A group of four is named when any of its digits is said.
+            const std::size_t groupStart = i >= 3 ? i - 3 : 0;
+            if (digits.substr(groupStart, i - groupStart + 1).find_first_not_of('0') !=
+                std::string_view::npos)
+                out += groups[fromRight / 4];
+        }
+    }
+    return out;
+}
+
+std::string digitByDigit(std::string_view digits)
+{
+    std::string out;
+    for (const char d : digits)
+        out += kSpokenDigits[static_cast<std::size_t>(d - '0')];
+    return out;
+}
+
+// A number as written: its whole part (commas between groups of three taken out) and the digits after
+// a decimal point, and how many bytes of the text it covers.
+struct WrittenNumber {
+    std::string whole;
+    std::string fraction;
+    bool hasFraction = false;
+    std::size_t length = 0;
+};
+
+WrittenNumber readNumber(std::string_view text, std::size_t at)
+{
+    WrittenNumber number;
+    std::size_t pos = at;
+    const auto digitAt = [&](std::size_t p) { return p < text.size() && isDigit(readAt(text, p)); };
+    const auto takeDigits = [&](std::string& into) {
+        while (digitAt(pos)) {
+            const Read r = readAt(text, pos);
+            into.push_back(static_cast<char>(r.character));
+            pos += r.length;
+        }
+    };
+    takeDigits(number.whole);
+    // Thousands separators: a comma followed by exactly three digits.
+    for (;;) {
+        if (pos >= text.size() || readAt(text, pos).character != U',')
+            break;
+        const std::size_t comma = readAt(text, pos).length;
+        std::size_t p = pos + comma;
+        std::string group;
+        while (group.size() < 4 && digitAt(p)) {
+            const Read r = readAt(text, p);
+            group.push_back(static_cast<char>(r.character));
+            p += r.length;
+        }
+        if (group.size() != 3)
+            break;
+        number.whole += group;
+        pos = p;
+    }
+    if (pos < text.size() && readAt(text, pos).character == U'.' && digitAt(pos + readAt(text, pos).length)) {
+        pos += readAt(text, pos).length;
+        number.hasFraction = true;
+        takeDigits(number.fraction);
+    }
+    number.length = pos - at;
+    return number;
+}
+
+// The counter that opens the text at `at`, after at most one space.
+std::optional<Numerals> counterAt(std::string_view text, std::size_t at)
+{
+    if (at < text.size() && text[at] == ' ')
+        ++at;
+    const std::string_view rest = text.substr(std::min(at, text.size()));
+    std::optional<Numerals> found;
+    std::size_t longest = 0;
+    for (const Counter& counter : kCounters) {
+        if (rest.starts_with(counter.word) && counter.word.size() > longest) {
+            longest = counter.word.size();
+            found = counter.numerals;
+        }
+    }
+    return found;
+}
+
+std::string spokenNumber(const WrittenNumber& number, std::optional<Numerals> counter)
+{
+    const std::string& whole = number.whole;
+    if (whole.size() > 1 && whole[0] == '0')
+        return digitByDigit(whole) + (number.hasFraction ? "점" + digitByDigit(number.fraction) : "");
+    if (whole.size() > 16)
+        return digitByDigit(whole);
+    if (!number.hasFraction && counter && *counter != Numerals::SinoKorean && whole.size() <= 2) {
+        const int n = whole.size() == 1 ? whole[0] - '0' : (whole[0] - '0') * 10 + (whole[1] - '0');
+        const int top = *counter == Numerals::NativeHours ? 12 : 99;
+        if (n >= 1 && n <= top)
+            return nativeNumeral(n, *counter == Numerals::NativeOrdinal);
+    }
+    std::string out = sinoNumeral(whole.substr(std::min(whole.find_first_not_of('0'), whole.size())));
+    if (number.hasFraction) {
+        out += "점";
+        for (const char d : number.fraction)
+            out += kSinoDigits[static_cast<std::size_t>(d - '0')];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string spellOutSymbols(std::string_view korean)
+{
+    std::string out;
+    out.reserve(korean.size());
+    for (std::size_t at = 0; at < korean.size();) {
+        const Read r = readAt(korean, at);
+        if (isDigit(r)) {
+            const WrittenNumber number = readNumber(korean, at);
+            out += spokenNumber(number, counterAt(korean, at + number.length));
+            at += number.length;
+        } else if (isLatin(r)) {
+            const char32_t upper = r.character >= U'a' ? r.character - (U'a' - U'A') : r.character;
+            out += kLetterNames[static_cast<std::size_t>(upper - U'A')];
+            at += r.length;
+        } else if (r.valid && r.character == U'%') {
+            out += "퍼센트";
+            at += r.length;
+        } else {
+            out.append(korean.substr(at, r.length));
+            at += r.length;
+        }
+    }
+    return out;
+}
+
+} // namespace sorvanto

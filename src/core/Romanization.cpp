@@ -1,0 +1,160 @@
+#include "core/Romanization.h"
+
+#include "core/KoreanLexicon.h"
+#include "core/KoreanPronouncer.h"
+#include "core/Utf8.h"
+
+#include <array>
+
+namespace sorvanto {
+
+namespace {
+
+using C = Consonant;
+
+constexpr std::array<std::string_view, 21> kVowels{"a",  "ae", "ya", "yae", "eo", "e",  "yeo",
+                                                   "ye", "o",  "wa", "wae", "oe", "yo", "u",
+                                                   "wo", "we", "wi", "yu",  "eu", "ui", "i"};
+
+std::string_view initialLetters(Consonant c, bool afterL)
+{
+    switch (c) {
+    case C::G:
+        return "g";
+    case C::GG:
+        return "kk";
+    case C::N:
+        return "n";
+    case C::D:
+        return "d";
+    case C::DD:
+        return "tt";
+    case C::L:
+        return afterL ? "l" : "r";
+    case C::M:
+        return "m";
+    case C::B:
+        return "b";
+    case C::BB:
+        return "pp";
+    case C::S:
+        return "s";
+    case C::SS:
+        return "ss";
+    case C::J:
+        return "j";
+    case C::JJ:
+        return "jj";
+    case C::Ch:
+        return "ch";
+    case C::K:
+        return "k";
+    case C::T:
+        return "t";
+    case C::P:
+        return "p";
+    case C::H:
+        return "h";
+    default:
+        return "";
+    }
+}
+
+// A final by its sound; a pronounced form has only the seven, but any final is read as it sounds.
+std::string_view finalLetters(Consonant first, Consonant second)
+{
+    if (first == C::L && (second == C::G))
+        return "k";
+    if (first == C::L && second == C::M)
+        return "m";
+    if (first == C::L && second == C::P)
+        return "p";
+    switch (first) {
+    case C::G:
+    case C::GG:
+    case C::K:
+        return "k";
+    case C::N:
+        return "n";
+    case C::D:
+    case C::T:
+    case C::S:
+    case C::SS:
+    case C::J:
+    case C::Ch:
+    case C::H:
+        return "t";
+    case C::L:
+        return "l";
+    case C::M:
+        return "m";
+    case C::B:
+    case C::P:
+        return "p";
+    case C::Ng:
+        return "ng";
+    default:
+        return "";
+    }
+}
+
+Consonant plainOf(Consonant c)
+{
+    switch (c) {
+    case C::GG:
+        return C::G;
+    case C::DD:
+        return C::D;
+    case C::BB:
+        return C::B;
+    case C::SS:
+        return C::S;
+    case C::JJ:
+        return C::J;
+    default:
+        return c;
+    }
+}
+
+std::string romanize(const std::vector<SpokenPiece>& pieces)
+{
+    std::string out;
+    bool afterL = false;
+    for (const SpokenPiece& piece : pieces) {
+        if (!piece.syllable) {
+            out += piece.text;
+            afterL = false;
+            continue;
+        }
+        const SpokenSyllable& spoken = *piece.syllable;
+        const HangulSyllable& s = spoken.sound;
+        out += initialLetters(spoken.tensified ? plainOf(s.initial) : s.initial, afterL);
+        out += spoken.spelledUi ? std::string_view("ui") : kVowels[static_cast<std::size_t>(s.vowel)];
+        out += finalLetters(s.final, s.final2);
+        afterL = s.final == C::L && s.final2 == C::None;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string romanizePronounced(std::string_view pronounced)
+{
+    std::vector<SpokenPiece> pieces;
+    for (std::size_t at = 0; at < pronounced.size();) {
+        const Utf8Step step = stepUtf8(pronounced, at);
+        if (const auto syllable = step.valid ? decomposeHangul(step.character) : std::nullopt)
+            pieces.push_back({SpokenSyllable{*syllable, false, false}, {}});
+        else
+            pieces.push_back({std::nullopt, std::string(pronounced.substr(at, step.length))});
+        at += step.length;
+    }
+    return romanize(pieces);
+}
+
+std::string romanizeKorean(std::string_view korean)
+{
+    return romanize(KoreanPronouncer(KoreanLexicon::builtIn()).analyse(korean));
+}
+
+} // namespace sorvanto

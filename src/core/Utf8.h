@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sorvanto {
+
+// Whether `text` is well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF and no
+// sequence cut short or continuation byte on its own.
+bool isValidUtf8(std::string_view text);
+
+// One step through UTF-8 text that may be malformed: the character at `at`, or, where no well-formed
+// character starts there, that single byte as it is. Never reads past the end.
+struct Utf8Step {
+    char32_t character = 0;
+    std::size_t length = 1; // bytes the step covers
+    bool valid = false;     // false: `length` is 1 and the byte is not a character
+};
+Utf8Step stepUtf8(std::string_view text, std::size_t at);
+
+void appendUtf8(std::string& out, char32_t character);
+
+} // namespace sorvanto
