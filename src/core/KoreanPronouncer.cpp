@@ -364,7 +364,7 @@ void Stretch::vowelAfterFinal(std::size_t k, bool cross, bool liaisonMark)
     }
     // 17항: ㄷ ㅌ (ㄾ) before the suffix or particle 이 (and 이어 → 여, as in 붙여 [부처]).
     Consonant& last = a.final2 != C::None ? a.final2 : a.final;
-    if ((last == C::D || last == C::T) && (b.vowel == V::I || b.vowel == V::Yeo)) {
+    if ((last == C::D || last == C::T) && (b.vowel == V::I || isOneOf(units_[k].written, {U'여', U'였'}))) {
         b.initial = last == C::D ? C::J : C::Ch;
         last = C::None;
         fire(trace_, R::Palatalisation);
@@ -396,6 +396,9 @@ bool Stretch::sinoKoreanL(std::size_t k) const
     const HangulSyllable& bs = units_[k].spoken.sound;
     // A syllable of a bare ㅡ (스, 드, 즈) is never Sino-Korean: 템플스테이.
     if (bs.vowel == V::Eu && bs.final == C::None)
+        return false;
+    // 26항 다만: a repeated syllable (절절하다).
+    if (a == b)
         return false;
     // Digits read one by one, as in a phone number: 일삼삼공.
     if (isOneOf(a, {U'일', U'칠', U'팔'}) && isOneOf(b, {U'삼', U'사'}))
@@ -519,7 +522,9 @@ void Stretch::consonantAfterFinal(std::size_t k, bool cross)
             }
         }
         if (merged != C::None) {
-            if (!cross && merged == C::T && b.vowel == V::I && (first == C::D || first == C::T)) {
+            // 히, and 히어 → 혀 (굳혀 [구처]); not 형 (맏형 [마텽]).
+            const bool hi = b.vowel == V::I || isOneOf(units_[k].written, {U'혀', U'혔'});
+            if (!cross && merged == C::T && hi && (first == C::D || first == C::T)) {
                 merged = C::Ch;
                 fire(trace_, R::Palatalisation);
             }
