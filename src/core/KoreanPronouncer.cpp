@@ -160,8 +160,6 @@ private:
     }
     // The written syllable after unit k in its word, or 0.
     char32_t nextInWord(std::size_t k) const { return isWordEnd(k) ? 0 : units_[k + 1].written; }
-    std::u32string writtenWord(std::size_t w) const;
-    std::size_t firstOfWord(std::size_t w) const;
 
     void readUi();
     void markLexicon();
@@ -183,24 +181,6 @@ private:
     const KoreanLexicon& lexicon_;
     PronunciationTrace* trace_;
 };
-
-std::u32string Stretch::writtenWord(std::size_t w) const
-{
-    std::u32string word;
-    for (const Unit& unit : units_) {
-        if (unit.word == w)
-            word.push_back(unit.written);
-    }
-    return word;
-}
-
-std::size_t Stretch::firstOfWord(std::size_t w) const
-{
-    std::size_t k = 0;
-    while (k < units_.size() && units_[k].word != w)
-        ++k;
-    return k;
-}
 
 void Stretch::use(std::size_t entry)
 {
@@ -265,13 +245,17 @@ void Stretch::readUi()
 
 void Stretch::markLexicon()
 {
-    const std::size_t words = adnominal_.size();
-    for (std::size_t w = 0; w < words; ++w) {
-        const std::u32string word = writtenWord(w);
-        const std::size_t first = firstOfWord(w);
+    for (std::size_t first = 0; first < units_.size();) {
+        std::size_t end = first + 1;
+        while (!isWordEnd(end - 1))
+            ++end;
+        std::u32string word;
+        for (std::size_t k = first; k < end; ++k)
+            word.push_back(units_[k].written);
         for (std::size_t at = 1; at < word.size(); ++at)
             marks_[first + at] = lexicon_.boundaryEntry(word, at);
-        adnominal_[w] = lexicon_.adnominalEntry(word);
+        adnominal_[units_[first].word] = lexicon_.adnominalEntry(word);
+        first = end;
     }
 }
 
