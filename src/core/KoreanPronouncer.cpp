@@ -387,11 +387,16 @@ bool Stretch::sinoKoreanL(std::size_t k) const
     // Digits read one by one, as in a phone number: 일삼삼공.
     if (isOneOf(a, {U'일', U'칠', U'팔'}) && isOneOf(b, {U'삼', U'사'}))
         return false;
-    // Endings of a ㄹ stem: 알다, 살던.
-    if (b == U'다' || b == U'던')
+    // Endings of a ㄹ stem: 알다, 살던, 알도록, 알지요, 멀지 않아요.
+    const char32_t next = nextInWord(k);
+    if (b == U'다' || b == U'던' || (b == U'도' && next == U'록') ||
+        (b == U'지' && (next == U'요' || next == U'만')))
         return false;
-    // The particle 도: 술도, 오늘도.
-    if (b == U'도' && (isWordEnd(k) || nextInWord(k) == U'요'))
+    if (b == U'지' && isWordEnd(k) && k + 1 < units_.size() &&
+        isOneOf(units_[k + 1].written, {U'않', U'못', U'마', U'말'}))
+        return false;
+    // The particles 도 and 조차: 술도, 오늘도.
+    if ((b == U'도' && (isWordEnd(k) || next == U'요')) || (b == U'조' && next == U'차'))
         return false;
     return true;
 }
