@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Nasalisation, Rules,
                          testing::Values(Case{"국물", "궁물"}, Case{"먹는", "멍는"}, Case{"닫는", "단는"},
                                          Case{"밥물", "밤물"}, Case{"앞마당", "암마당"}, Case{"없는", "엄는"},
                                          Case{"놓는", "논는"}, Case{"담력", "담녁"}, Case{"강릉", "강능"},
-                                         Case{"막론", "망논"}, Case{"백리", "뱅니"}, Case{"십리", "심니"},
-                                         Case{"밥 먹어요", "밤머거요"}, Case{"책 넣는다", "챙넌는다"}));
+                                         Case{"협력", "혐녁"}, Case{"막론", "망논"}, Case{"백리", "뱅니"},
+                                         Case{"십리", "심니"}, Case{"밥 먹어요", "밤머거요"},
+                                         Case{"책 넣는다", "챙넌는다"}));
 
 // ㄴ next to ㄹ within a word only.
 INSTANTIATE_TEST_SUITE_P(Lateralisation, Rules,
@@ -135,6 +136,7 @@ protected:
 물|약       n-insertion
 영업|용     n-insertion
 문|고리     tense
+삼|고       tense
 산|새       tense
 냇|가       tense
 의견|란     nn
@@ -158,9 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
     Words, Lexical,
     testing::Values(Case{"솜이불", "솜니불"}, Case{"색연필", "생년필"}, Case{"꽃잎", "꼰닙"},
                     Case{"물약", "물략"}, Case{"영업용", "영엄뇽"}, Case{"문고리", "문꼬리"},
-                    Case{"산새", "산쌔"}, Case{"냇가", "내까"}, Case{"의견란", "의견난"},
-                    Case{"입원료", "이붠뇨"}, Case{"발달사", "발딸사"}, Case{"겉옷", "거돋"},
-                    Case{"헛웃음", "허두슴"}, Case{"만날 사람", "만날싸람"}, Case{"만날 곳", "만날꼳"},
+                    Case{"삼고", "삼꼬"}, Case{"산새", "산쌔"}, Case{"냇가", "내까"},
+                    Case{"의견란", "의견난"}, Case{"입원료", "이붠뇨"}, Case{"발달사", "발딸사"},
+                    Case{"겉옷", "거돋"}, Case{"헛웃음", "허두슴"}, Case{"만날 사람", "만날싸람"},
+                    Case{"만날 곳", "만날꼳"},
                     // An entry also serves the word inside a longer one and before its particles.
                     Case{"꽃잎이", "꼰니피"}, Case{"큰문고리", "큰문꼬리"},
                     // Without an entry: the rules alone.
