@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -174,8 +175,14 @@ void WindowFontTest::everyCharacterTheProgramShowsIsInTheFont_data()
     QDirIterator sources(kSourceDir + QStringLiteral("/src"),
                          {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.in")},
                          QDir::Files, QDirIterator::Subdirectories);
-    while (sources.hasNext())
-        code += literalCharacters(readText(sources.next()));
+    // The Korean pronunciation's tables (the syllables its rules look for, the numerals and letter
+    // names it reads out) are no text the window draws: what it shows of them is the romanization.
+    const QStringList notDrawn{QStringLiteral("KoreanPronouncer.cpp"), QStringLiteral("KoreanReading.cpp")};
+    while (sources.hasNext()) {
+        const QString path = sources.next();
+        if (!notDrawn.contains(QFileInfo(path).fileName()))
+            code += literalCharacters(readText(path));
+    }
     QTest::newRow("texts in the code") << code;
 }
 
