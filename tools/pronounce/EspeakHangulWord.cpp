@@ -56,7 +56,8 @@ struct Rule {
 
 // Of the rules that match, espeak-ng takes the one that consumes most letters, then one with a
 // condition on a neighbour, then the later one. Rules that say the same as the plain rule of their
-// letter are left out.
+// letter are left out, and so is one that never applies to the letters of a syllable (ㄹ at the end
+// of a word).
 constexpr Rule kRules[] = {
     // Initials
     {U"ᄀ", "q"},
