@@ -1,0 +1,23 @@
+# Tests of the voices: what the generator hands espeak-ng (EspeakInput, EspeakHangulWord) and the
+# generator itself (tests/platform/media.cmake runs its own tests and checks the built voices). All
+# carry the label "voices".
+
+set(_voices_test_dir ${CMAKE_CURRENT_LIST_DIR})
+
+# Which words get phonemes and which stay Hangul: plain computation.
+add_executable(espeak_input_test ${_voices_test_dir}/EspeakInputTest.cpp)
+target_link_libraries(espeak_input_test PRIVATE sorvanto_espeak_input GTest::gtest_main sorvanto_warnings)
+add_test(NAME espeak_input COMMAND espeak_input_test)
+
+# espeak-ng's own reading, repeated in C++, against the installed espeak-ng.
+add_executable(espeak_reading_test ${_voices_test_dir}/EspeakReadingTest.cpp)
+target_link_libraries(espeak_reading_test PRIVATE sorvanto_espeak_input GTest::gtest_main sorvanto_warnings)
+target_compile_definitions(espeak_reading_test PRIVATE SORVANTO_TEST_ESPEAK="${SORVANTO_ESPEAK}"
+                                                       SORVANTO_PHRASE_FILE="${PROJECT_SOURCE_DIR}/data/phrases.txt")
+sorvanto_add_test(NAME espeak_reading COMMAND espeak_reading_test NEEDS SORVANTO_ESPEAK)
+
+set(_voices_tests espeak_input espeak_reading voice_generator)
+if(SORVANTO_GENERATE_VOICES)
+  list(APPEND _voices_tests voices_speak_at_once)
+endif()
+set_tests_properties(${_voices_tests} PROPERTIES LABELS voices)
