@@ -16,7 +16,14 @@ target_compile_definitions(espeak_reading_test PRIVATE SORVANTO_TEST_ESPEAK="${S
                                                        SORVANTO_PHRASE_FILE="${PROJECT_SOURCE_DIR}/data/phrases.txt")
 sorvanto_add_test(NAME espeak_reading COMMAND espeak_reading_test NEEDS SORVANTO_ESPEAK)
 
-set(_voices_tests espeak_input espeak_reading voice_generator)
+# End to end: the text the generator gets from the built sorvanto-pronounce makes espeak-ng say
+# 감사합니다, 여기 and 신라 as they are pronounced.
+sorvanto_add_test(NAME voices_say_pronunciation
+                  COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_voices_say_pronunciation.py
+                          $<TARGET_FILE:sorvanto-pronounce>
+                  NEEDS SORVANTO_ESPEAK)
+
+set(_voices_tests espeak_input espeak_reading voices_say_pronunciation voice_generator)
 if(SORVANTO_GENERATE_VOICES)
   list(APPEND _voices_tests voices_speak_at_once)
 endif()
