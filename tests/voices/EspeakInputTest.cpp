@@ -34,23 +34,27 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"이저", "이저"}, InputCase{"조아요", "조아요"},
                     InputCase{"기억", "기억"})); // ㄱ at a word's start [g], at its end [q], said unreleased
 
-INSTANTIATE_TEST_SUITE_P(PutRight, EspeakInput,
-                         testing::Values(
-                             // A plain ㄱ before a vowel: [g], not the [q] of ㄲ.
-                             InputCase{"여기", "[[j'@gi]]"}, InputCase{"한국", "[[h'anguq]]"},
-                             InputCase{"가게", "[[g'age]]"},
-                             // ㄲ: the tense velar [k-], not the uvular [q-].
-                             InputCase{"까치", "[[k-'atShi]]"}, InputCase{"학꾜", "[[h'aqk-jo]]"},
-                             // A final ㄷ: [t-], not a voiced [d-].
-                             InputCase{"몯", "[[;m'ot-]]"}, InputCase{"읻따", "[['it-t-a]]"},
-                             // ㅅ, ㅆ before ㅣ or a y-vowel: [S;].
-                             InputCase{"시계", "[[S;'igje]]"}, InputCase{"씨", "[[S;'i]]"},
-                             InputCase{"샤워", "[[S;j'aw@]]"},
-                             // The stress of every syllable is espeak-ng's own: primary on the first, then
-                             // secondary on every other one, diminished between.
-                             InputCase{"모다라듣께써요", "[[;m'od%%a*,,ad%%u-t-k-,,es-%%@j,,o]]"},
-                             // Names that would run together ("k" "h" is "kh") are written apart.
-                             InputCase{"부엌하고", "[[pu'@k|h%%ag,,o]]"}));
+INSTANTIATE_TEST_SUITE_P(
+    PutRight, EspeakInput,
+    testing::Values(
+        // A plain ㄱ before a vowel: [g], not the [q] of ㄲ.
+        InputCase{"여기", "[[j'@gi]]"}, InputCase{"한국", "[[h'anguq]]"}, InputCase{"가게", "[[g'age]]"},
+        // ㄲ: the tense velar [k-], not the uvular [q-].
+        InputCase{"까치", "[[k-'atShi]]"}, InputCase{"학꾜", "[[h'aqk-jo]]"},
+        // A final ㄷ: [t-], not a voiced [d-].
+        InputCase{"몯", "[[;m'ot-]]"}, InputCase{"읻따", "[['it-t-a]]"},
+        // ㅅ, ㅆ before ㅣ or a y-vowel: [S;].
+        InputCase{"시계", "[[S;'igje]]"}, InputCase{"씨", "[[S;'i]]"}, InputCase{"샤워", "[[S;j'aw@]]"},
+        // The stress of every syllable is espeak-ng's own: primary on the first, then
+        // secondary on every other one, diminished between.
+        InputCase{"모다라듣께써요", "[[;m'od%%a*,,ad%%u-t-k-,,es-%%@j,,o]]"},
+        // A final ㄱ, ㄷ, ㅂ that espeak-ng runs into the vowel starting the next word:
+        // voiced, as inside a word. Before a consonant or a pause it stays.
+        InputCase{"한복 이브면", "[[h'anbog]] 이브면"}, InputCase{"몯 이써요", "[[;m'od]] 이써요"},
+        InputCase{"밥  이써요", "[[p'ab]] 이써요"}, InputCase{"밥, 이써요", "밥, 이써요"},
+        InputCase{"약 주세요", "약 주세요"},
+        // Names that would run together ("k" "h" is "kh") are written apart.
+        InputCase{"부엌하고", "[[pu'@k|h%%ag,,o]]"}));
 
 // Only a word espeak-ng takes on its own: anything else joined to it changes how it reads the whole.
 INSTANTIATE_TEST_SUITE_P(

@@ -23,7 +23,10 @@ sorvanto_add_test(NAME voices_say_pronunciation
                           $<TARGET_FILE:sorvanto-pronounce>
                   NEEDS SORVANTO_ESPEAK)
 
-set(_voices_tests espeak_input espeak_reading voices_say_pronunciation voice_generator)
+# The figures script's rule classes and counts of misread sounds: plain computation.
+add_test(NAME compare_readings COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_compare_readings.py)
+
+set(_voices_tests espeak_input espeak_reading voices_say_pronunciation compare_readings voice_generator)
 if(SORVANTO_GENERATE_VOICES)
   list(APPEND _voices_tests voices_speak_at_once)
 endif()

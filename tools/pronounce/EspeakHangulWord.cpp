@@ -359,11 +359,14 @@ bool beforeIOrY(const std::vector<Phoneme>& phonemes, std::size_t next)
     return next < phonemes.size() && (phonemes[next].name == "i" || phonemes[next].name == "j");
 }
 
-void correct(std::vector<Phoneme>& phonemes)
+void correct(std::vector<Phoneme>& phonemes, bool runsIntoVowel)
 {
     for (std::size_t i = 0; i < phonemes.size(); ++i) {
         Phoneme& phoneme = phonemes[i];
-        if (phoneme.name == "q" && startsSyllable(phonemes, i + 1))
+        if (runsIntoVowel && i + 1 == phonemes.size() &&
+            (phoneme.name == "q" || phoneme.name == "p" || phoneme.name == "d-" || phoneme.name == "t-"))
+            phoneme.name = phoneme.name == "q" ? "g" : phoneme.name == "p" ? "b" : "d";
+        else if (phoneme.name == "q" && startsSyllable(phonemes, i + 1))
             phoneme.name = "g";
         else if (phoneme.name == "q-")
             phoneme.name = "k-";
@@ -435,13 +438,13 @@ std::string espeakReading(std::u32string_view word)
     return written(phonemes);
 }
 
-std::string correctedEspeakReading(std::u32string_view word)
+std::string correctedEspeakReading(std::u32string_view word, bool runsIntoVowel)
 {
     if (word.empty())
         return {};
     std::vector<Phoneme> phonemes = ruleReading(word);
     stress(phonemes);
-    correct(phonemes);
+    correct(phonemes, runsIntoVowel);
     return written(phonemes);
 }
 

@@ -24,13 +24,18 @@ namespace sorvanto {
 //   - ㄷ at the end of a syllable: espeak-ng says a voiced, released [d]; it becomes the [t-] the voice
 //     says for the other finals that sound [t] (옷, 있, 밭), all of which are written ㄷ once
 //     pronounced;
-//   - ㅅ and ㅆ before ㅣ or a y-vowel: espeak-ng says [s]; they become the alveolo-palatal [S;].
-// A final ㄱ stays the voice's [q]: a final is said unreleased, and the voice's [k] adds a longer
-// release than its [q]. Every corrected sound is a consonant, so the stress stays espeak-ng's own.
+//   - ㅅ and ㅆ before ㅣ or a y-vowel: espeak-ng says [s]; they become the alveolo-palatal [S;];
+//   - with `runsIntoVowel`, when the next word starts with a vowel and nothing but a space comes
+//     between: espeak-ng runs the two words together without a pause, releasing a final ㄱ, ㄷ or ㅂ
+//     into that vowel as [q], [d-] or a voiceless [p]; joined to a vowel, they are said as inside a
+//     word, [g], [d] and [b].
+// Elsewhere a final ㄱ stays the voice's [q]: a final is said unreleased, and the voice's [k] adds a
+// longer release than its [q]. Every corrected sound is a consonant, so the stress stays espeak-ng's
+// own.
 //
 // `word` holds Hangul syllables (U+AC00..U+D7A3) only, as espeak-ng sees one word: nothing else
 // joined to it. Both readings are equal when espeak-ng says the word right.
 std::string espeakReading(std::u32string_view word);
-std::string correctedEspeakReading(std::u32string_view word);
+std::string correctedEspeakReading(std::u32string_view word, bool runsIntoVowel);
 
 } // namespace sorvanto

@@ -83,6 +83,18 @@ bool standsAlone(std::string_view text, std::size_t begin, std::size_t end)
     return end == text.size() || text[end] == ' ';
 }
 
+// Whether the word ending at `end` runs into a vowel: only spaces, then a word whose first syllable
+// starts with one (ㅇ).
+bool runsIntoVowel(std::string_view text, std::size_t end)
+{
+    if (end >= text.size() || text[end] != ' ')
+        return false;
+    while (end < text.size() && text[end] == ' ')
+        ++end;
+    const char32_t next = hangulSyllableAt(text, end);
+    return next != 0 && (next - 0xAC00) / (21 * 28) == 11;
+}
+
 // espeak-ng's dictionary says a few compounds spelled with a final ㅅ (사이시옷) from its own entries,
 // not by its rules; a pronounced word never has that final, and such a word is left to espeak-ng.
 bool hasFinalS(std::u32string_view word)
@@ -112,7 +124,7 @@ std::string withPhonemesWhereMisread(std::string_view text)
             continue;
         }
         const std::string corrected = standsAlone(text, at, end) && !hasFinalS(word)
-                                          ? correctedEspeakReading(word)
+                                          ? correctedEspeakReading(word, runsIntoVowel(text, end))
                                           : std::string();
         if (!corrected.empty() && corrected != espeakReading(word))
             out.append("[[").append(corrected).append("]]");
