@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"여기/거기", "[[j'@gi]]. [[g'@gi]]"}, InputCase{"  여기, ", "[[j'@gi]]"},
                     InputCase{"아기?!", "[['agi]]?!"}, InputCase{"아기-아기", "아기-아기"},
                     InputCase{"아기.아기", "아기.아기"}, InputCase{"가기TV 가기", "가기TV [[g'agi]]"},
+                    // espeak-ng cuts up a longer word by itself.
+                    InputCase{"가가가가가가가가가가가가가가가가가가가가가",
+                              "가가가가가가가가가가가가가가가가가가가가가"},
                     InputCase{"나뭇가지", "나뭇가지"})); // espeak-ng says it from its own word list
 
 } // namespace

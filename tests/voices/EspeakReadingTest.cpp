@@ -185,7 +185,8 @@ TEST(EspeakReading, SaysThePhraseListsKoreanAsItsHangul)
     expectSaidAlike(sentences);
 }
 
-// Every syllable espeak-ng can meet, in words of one to seven syllables, a few words to a sentence.
+// Every syllable espeak-ng can meet, in words of one to seven syllables, a few words to a sentence,
+// and now and then a word of twenty, the longest given as phonemes.
 TEST(EspeakReading, SaysRandomSyllablesAsTheirHangul)
 {
     std::mt19937 random(20261216);
@@ -196,7 +197,7 @@ TEST(EspeakReading, SaysRandomSyllablesAsTheirHangul)
     for (int s = 0; s < 400; ++s) {
         std::u32string sentence;
         for (int w = wordsInSentence(random); w > 0; --w) {
-            for (int n = length(random); n > 0; --n)
+            for (int n = s % 20 == 0 && w == 1 ? 20 : length(random); n > 0; --n)
                 sentence.push_back(static_cast<char32_t>(syllable(random)));
             sentence += w > 1 ? U" " : U".";
         }

@@ -106,6 +106,9 @@ bool hasFinalS(std::u32string_view word)
     return false;
 }
 
+// espeak-ng cuts up a word much longer than this by itself; such a word is left to it.
+constexpr std::size_t kLongestWord = 20;
+
 // Every word that espeak-ng would say wrong as Hangul, given as its phonemes instead: the whole word,
 // as espeak-ng makes a word of anything joined to "[[...]]" and a syllable given apart would be
 // stressed and timed as a word of its own.
@@ -123,7 +126,7 @@ std::string withPhonemesWhereMisread(std::string_view text)
             out.push_back(text[at++]);
             continue;
         }
-        const std::string corrected = standsAlone(text, at, end) && !hasFinalS(word)
+        const std::string corrected = standsAlone(text, at, end) && !hasFinalS(word) && word.size() <= kLongestWord
                                           ? correctedEspeakReading(word, runsIntoVowel(text, end))
                                           : std::string();
         if (!corrected.empty() && corrected != espeakReading(word))
