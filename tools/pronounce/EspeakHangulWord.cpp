@@ -11,6 +11,7 @@ namespace {
 // ---- Letters, as espeak-ng decomposes a syllable (conjoining jamo) ----
 
 constexpr char32_t kFirstSyllable = 0xAC00;
+constexpr char32_t kLastSyllable = 0xD7A3;
 constexpr char32_t kFirstInitial = 0x1100;   // ᄀ
 constexpr char32_t kSilentInitial = 0x110B;  // ᄋ: espeak-ng drops it, as it says nothing
 constexpr char32_t kFirstVowel = 0x1161;     // ᅡ
@@ -21,6 +22,8 @@ std::u32string letters(std::u32string_view word)
 {
     std::u32string out;
     for (const char32_t syllable : word) {
+        if (syllable < kFirstSyllable || syllable > kLastSyllable)
+            continue; // not for these rules: the caller gives syllables only
         const char32_t index = syllable - kFirstSyllable;
         const char32_t initial = kFirstInitial + index / (21 * 28);
         if (initial != kSilentInitial)
@@ -309,6 +312,8 @@ void stress(std::vector<Phoneme>& phonemes)
         }
     }
     const std::size_t count = levels.size(); // syllables + 1
+    if (count == 1)
+        return;
     levels.push_back(kUnstressed);
     heavy.push_back(false);
     if (highest == kUnset)

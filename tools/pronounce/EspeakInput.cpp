@@ -110,8 +110,8 @@ bool hasFinalS(std::u32string_view word)
 constexpr std::size_t kLongestWord = 20;
 
 // Every word that espeak-ng would say wrong as Hangul, given as its phonemes instead: the whole word,
-// as espeak-ng makes a word of anything joined to "[[...]]" and a syllable given apart would be
-// stressed and timed as a word of its own.
+// as espeak-ng makes a word of anything joined to "[[...]]": a syllable given apart would be read as a
+// word of its own.
 std::string withPhonemesWhereMisread(std::string_view text)
 {
     std::string out;
