@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Tests of generate-voices: the text espeak-ng gets, the silence it trims, which files a run makes,
-keeps or removes, and how soon its voices speak.
+"""Tests of generate-voices: how it gets the text espeak-ng speaks from the pronouncing program, the
+silence it trims, which files a run makes, keeps or removes, and how soon its voices speak.
 
-Runs the real espeak-ng and lame on a few short phrases, and mpg123 to listen to them.
+Runs the real espeak-ng and lame on a few short phrases, and mpg123 to listen to them. The pronouncing
+program is a stand-in that gives each half back as it is: what the real one prints is tested with it.
 """
 
 import array
@@ -31,23 +32,57 @@ gv = load_script("generate-voices")
 cv = load_script("check-voices")
 
 
-class SpokenText(unittest.TestCase):
-    def test_cleans_what_espeak_would_read_aloud_or_pause_on(self):
+def write_program(path, body):
+    """A stand-in for sorvanto-pronounce: a Python script reading the Korean halves on stdin."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("#!/usr/bin/python3\nimport sys\n" + body)
+    os.chmod(path, 0o755)
+    return path
+
+
+# Prints each line back as its own pronunciation and romanization, and as the text for espeak-ng with
+# the spaces around it dropped and a tab made a space, as sorvanto-pronounce's last column has none;
+# counts its runs in a file beside itself.
+ECHO = """
+import os
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "runs"), "a") as runs:
+    runs.write("run\\n")
+for line in sys.stdin.buffer.read().decode("utf-8").split("\\n")[:-1]:
+    print(line + "\\t" + line.upper() + "\\t" + line.strip().replace("\\t", " "))
+"""
+
+
+class SpokenTexts(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="pronounce-test-")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def program(self, body):
+        return write_program(os.path.join(self.dir, "pronounce"), body)
+
+    def test_gives_espeak_the_third_column_for_every_half_from_one_run(self):
+        program = self.program(ECHO)
+        halves = ["여기 ", "", "a\tb", "감사합니다！"]
+        self.assertEqual(gv.spoken_texts(program, halves), ["여기", "", "a b", "감사합니다！"])
+        with open(os.path.join(self.dir, "runs")) as runs:
+            self.assertEqual(runs.read(), "run\n")
+
+    def test_refuses_output_that_does_not_answer_every_half(self):
         cases = [
-            ("감사합니다！", "감사합니다!"),                                   # full-width mark
-            ("사모님,", "사모님"),                                             # trailing comma dropped
-            ("5성급 호텔, ", "5성급 호텔"),
-            ("안녕히 계세요!\\안녕히 가세요!", "안녕히 계세요! 안녕히 가세요!"),  # already a break
-            ("배표/승선권", "배표. 승선권"),                                   # not "slash"
-            ("가 ; 나", "가. 나"),
-            ("잘 지내요.  ", "잘 지내요."),                                    # the full stop stays
-            ("미스터\u00a0", "미스터"),                                        # trailing no-break space
-            ("신발 사이즈는 250이에요.", "신발 사이즈는 250이에요."),
-            ("", ""),
+            ("exit status", "sys.exit(3)\n"),
+            ("bad input", "sys.stderr.write('bad input')\nsys.exit(1)\n"),
+            ("printed 1 lines for 2", "print('a\\tb\\tc')\n"),
+            ("line 2 has no three", "print('a\\tb\\tc')\nprint('a b c')\n"),
+            ("not UTF-8", "sys.stdout.buffer.write(b'a\\tb\\t\\xff\\na\\tb\\tc\\n')\n"),
         ]
-        for korean, expected in cases:
-            with self.subTest(korean=korean):
-                self.assertEqual(gv.spoken_text(korean), expected)
+        for message, body in cases:
+            with self.subTest(message):
+                with self.assertRaisesRegex(gv.PronounceError, message):
+                    gv.spoken_texts(self.program(body), ["가", "나"])
+        with self.assertRaisesRegex(gv.PronounceError, "cannot run"):
+            gv.spoken_texts(os.path.join(self.dir, "missing"), ["가"])
 
     def test_korean_half_is_after_the_first_hyphen(self):
         self.assertEqual(gv.korean_half("先生-미스터"), "미스터")
@@ -106,6 +141,7 @@ class Runs(unittest.TestCase):
         self.dir = tempfile.mkdtemp(prefix="voices-test-")
         self.phrases = os.path.join(self.dir, "phrases.txt")
         self.sound = os.path.join(self.dir, "Sound")
+        self.pronounce = write_program(os.path.join(self.dir, "pronounce"), ECHO)
 
     def tearDown(self):
         shutil.rmtree(self.dir)
@@ -117,7 +153,7 @@ class Runs(unittest.TestCase):
     def generate(self, *options):
         out, err = io.StringIO(), io.StringIO()
         with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
-            status = gv.main([*options, "-j", "2", self.phrases, self.sound])
+            status = gv.main([*options, "-j", "2", "--pronounce", self.pronounce, self.phrases, self.sound])
         text = out.getvalue() + err.getvalue()
         counts = re.search(r"(\d+) to make .*, (\d+) up to date, (\d+) recorded by hand", text)
         return status, text, counts and tuple(int(c) for c in counts.groups())

@@ -1,7 +1,8 @@
 # The Sound folder beside the program: a Korean voice per phrase, spoken by espeak-ng (see README.md).
-# Target `voices` runs the generator whenever the phrase list or the generator changes; it is part of
-# the default build when SORVANTO_GENERATE_VOICES is ON. The generator itself only remakes voices whose
-# text changed and never overwrites a recording put into the folder by hand.
+# Target `voices` runs the generator whenever the phrase list, the generator or sorvanto-pronounce (which
+# gives it the text espeak-ng speaks) changes; it is part of the default build when
+# SORVANTO_GENERATE_VOICES is ON. The generator itself only remakes voices whose text changed and never
+# overwrites a recording put into the folder by hand.
 if(NOT DEFINED SORVANTO_SOUND_DIR)
   set(SORVANTO_SOUND_DIR "${CMAKE_BINARY_DIR}/src/ui/Sound")
 endif()
@@ -37,8 +38,9 @@ if(SORVANTO_VOICE_JOBS)
 endif()
 add_custom_command(
   OUTPUT "${_voices_done}"
-  COMMAND "${SORVANTO_PYTHON3}" "${_voices_generator}" ${_voices_jobs} "${SORVANTO_PHRASE_FILE}" "${SORVANTO_SOUND_DIR}"
-  DEPENDS "${SORVANTO_PHRASE_FILE}" "${_voices_generator}"
+  COMMAND "${SORVANTO_PYTHON3}" "${_voices_generator}" ${_voices_jobs} --pronounce "$<TARGET_FILE:sorvanto-pronounce>"
+          "${SORVANTO_PHRASE_FILE}" "${SORVANTO_SOUND_DIR}"
+  DEPENDS "${SORVANTO_PHRASE_FILE}" "${_voices_generator}" sorvanto-pronounce
   COMMENT "Speaking the phrase list into ${SORVANTO_SOUND_DIR}"
   # On the terminal, so its progress line shows while Ninja waits.
   USES_TERMINAL
