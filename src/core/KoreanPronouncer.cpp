@@ -160,8 +160,6 @@ private:
     }
     // The written syllable after unit k in its word, or 0.
     char32_t nextInWord(std::size_t k) const { return isWordEnd(k) ? 0 : units_[k + 1].written; }
-    std::u32string writtenWord(std::size_t w) const;
-    std::size_t firstOfWord(std::size_t w) const;
 
     void readUi();
     void markLexicon();
@@ -183,24 +181,6 @@ private:
     const KoreanLexicon& lexicon_;
     PronunciationTrace* trace_;
 };
-
-std::u32string Stretch::writtenWord(std::size_t w) const
-{
-    std::u32string word;
-    for (const Unit& unit : units_) {
-        if (unit.word == w)
-            word.push_back(unit.written);
-    }
-    return word;
-}
-
-std::size_t Stretch::firstOfWord(std::size_t w) const
-{
-    std::size_t k = 0;
-    while (k < units_.size() && units_[k].word != w)
-        ++k;
-    return k;
-}
 
 void Stretch::use(std::size_t entry)
 {
@@ -265,13 +245,17 @@ void Stretch::readUi()
 
 void Stretch::markLexicon()
 {
-    const std::size_t words = adnominal_.size();
-    for (std::size_t w = 0; w < words; ++w) {
-        const std::u32string word = writtenWord(w);
-        const std::size_t first = firstOfWord(w);
+    for (std::size_t first = 0; first < units_.size();) {
+        std::size_t end = first + 1;
+        while (!isWordEnd(end - 1))
+            ++end;
+        std::u32string word;
+        for (std::size_t k = first; k < end; ++k)
+            word.push_back(units_[k].written);
         for (std::size_t at = 1; at < word.size(); ++at)
             marks_[first + at] = lexicon_.boundaryEntry(word, at);
-        adnominal_[w] = lexicon_.adnominalEntry(word);
+        adnominal_[units_[first].word] = lexicon_.adnominalEntry(word);
+        first = end;
     }
 }
 
@@ -364,7 +348,7 @@ void Stretch::vowelAfterFinal(std::size_t k, bool cross, bool liaisonMark)
     }
     // 17항: ㄷ ㅌ (ㄾ) before the suffix or particle 이 (and 이어 → 여, as in 붙여 [부처]).
     Consonant& last = a.final2 != C::None ? a.final2 : a.final;
-    if ((last == C::D || last == C::T) && (b.vowel == V::I || b.vowel == V::Yeo)) {
+    if ((last == C::D || last == C::T) && (b.vowel == V::I || isOneOf(units_[k].written, {U'여', U'였'}))) {
         b.initial = last == C::D ? C::J : C::Ch;
         last = C::None;
         fire(trace_, R::Palatalisation);
@@ -397,14 +381,22 @@ bool Stretch::sinoKoreanL(std::size_t k) const
     // A syllable of a bare ㅡ (스, 드, 즈) is never Sino-Korean: 템플스테이.
     if (bs.vowel == V::Eu && bs.final == C::None)
         return false;
+    // 26항 다만: a repeated syllable (절절하다).
+    if (a == b)
+        return false;
     // Digits read one by one, as in a phone number: 일삼삼공.
     if (isOneOf(a, {U'일', U'칠', U'팔'}) && isOneOf(b, {U'삼', U'사'}))
         return false;
-    // Endings of a ㄹ stem: 알다, 살던.
-    if (b == U'다' || b == U'던')
+    // Endings of a ㄹ stem: 알다, 살던, 알도록, 알지요, 멀지 않아요.
+    const char32_t next = nextInWord(k);
+    if (b == U'다' || b == U'던' || (b == U'도' && next == U'록') ||
+        (b == U'지' && (next == U'요' || next == U'만')))
         return false;
-    // The particle 도: 술도, 오늘도.
-    if (b == U'도' && (isWordEnd(k) || nextInWord(k) == U'요'))
+    if (b == U'지' && isWordEnd(k) && k + 1 < units_.size() &&
+        isOneOf(units_[k + 1].written, {U'않', U'못', U'마', U'말'}))
+        return false;
+    // The particles 도 and 조차: 술도, 오늘도.
+    if ((b == U'도' && (isWordEnd(k) || next == U'요')) || (b == U'조' && next == U'차'))
         return false;
     return true;
 }
@@ -519,7 +511,9 @@ void Stretch::consonantAfterFinal(std::size_t k, bool cross)
             }
         }
         if (merged != C::None) {
-            if (!cross && merged == C::T && b.vowel == V::I && (first == C::D || first == C::T)) {
+            // 히, and 히어 → 혀 (굳혀 [구처]); not 형 (맏형 [마텽]).
+            const bool hi = b.vowel == V::I || isOneOf(units_[k].written, {U'혀', U'혔'});
+            if (!cross && merged == C::T && hi && (first == C::D || first == C::T)) {
                 merged = C::Ch;
                 fire(trace_, R::Palatalisation);
             }

@@ -2,6 +2,7 @@
 
 #include "core/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -95,8 +96,12 @@ std::string sinoNumeral(std::string_view digits)
         const int digit = digits[i] - '0';
         const std::size_t place = fromRight % 4;
         if (digit != 0) {
-            // 1 is left unsaid before 십, 백 and 천, and before 만 when nothing comes before it.
-            const bool silentOne = digit == 1 && (place != 0 || (fromRight == 4 && i == 0));
+            // 1 is left unsaid before 십, 백 and 천, and before 만 when the group of 만 is 1 alone.
+            const bool aloneBeforeMan =
+                fromRight == 4 &&
+                digits.substr(i >= 3 ? i - 3 : 0, std::min<std::size_t>(i, 3)).find_first_not_of('0') ==
+                    std::string_view::npos;
+            const bool silentOne = digit == 1 && (place != 0 || aloneBeforeMan);
             if (!silentOne)
                 out += kSinoDigits[static_cast<std::size_t>(digit)];
             out += places[place];

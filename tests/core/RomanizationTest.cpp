@@ -1,0 +1,61 @@
+// The Revised Romanization of Korean, on the examples its own rules give and a few more.
+
+#include "core/Romanization.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* korean;
+    const char* roman;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.korean << " → " << c.roman;
+}
+
+class FromSpelling : public testing::TestWithParam<Case> {};
+
+TEST_P(FromSpelling, AsPronounced)
+{
+    EXPECT_EQ(sorvanto::romanizeKorean(GetParam().korean), GetParam().roman);
+}
+
+// The sound changes written; tensification not; ㅢ as ui even where it is said [ㅣ]; ㄱ ㄷ ㅂ ㄹ by
+// their place in the syllable.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FromSpelling,
+    testing::Values(Case{"신라", "silla"}, Case{"국물", "gungmul"}, Case{"좋고", "joko"},
+                    Case{"백마", "baengma"}, Case{"종로", "jongno"}, Case{"왕십리", "wangsimni"},
+                    Case{"별내", "byeollae"}, Case{"해돋이", "haedoji"}, Case{"굳히다", "guchida"},
+                    Case{"놓다", "nota"}, Case{"잡혀", "japyeo"}, Case{"낳지", "nachi"},
+                    Case{"압구정", "apgujeong"}, Case{"낙동강", "nakdonggang"}, Case{"팔당", "paldang"},
+                    Case{"합정", "hapjeong"}, Case{"없어", "eopseo"}, Case{"광희문", "gwanghuimun"},
+                    Case{"의원", "uiwon"}, Case{"구미", "gumi"}, Case{"옥천", "okcheon"},
+                    Case{"월곶", "wolgot"}, Case{"벚꽃", "beotkkot"}, Case{"한밭", "hanbat"},
+                    Case{"설악", "seorak"}, Case{"울릉", "ulleung"}, Case{"대관령", "daegwallyeong"},
+                    Case{"아빠", "appa"}, Case{"찌개", "jjigae"}));
+
+// Words apart where the pronunciation keeps them apart; punctuation and what is not Hangul kept.
+INSTANTIATE_TEST_SUITE_P(Text, FromSpelling,
+                         testing::Values(Case{"좋은 밤!", "joeun bam!"}, Case{"밥/국", "bap/guk"},
+                                         Case{"꽃 위", "kkodwi"}, Case{"술 주세요！", "sul juseyo！"},
+                                         Case{"你好, 국", "你好, guk"}, Case{"7시", "ilgopsi"}, Case{"", ""},
+                                         Case{"\xFF국\xE2", "\xFFguk\xE2"}));
+
+TEST(FromPronunciation, WritesWhatItSees)
+{
+    EXPECT_EQ(sorvanto::romanizePronounced("감사함니다"), "gamsahamnida");
+    EXPECT_EQ(sorvanto::romanizePronounced("실라"), "silla");
+    EXPECT_EQ(sorvanto::romanizePronounced("가치"), "gachi");
+    // No spelling to tell it otherwise: tense is tense and 히 is hi.
+    EXPECT_EQ(sorvanto::romanizePronounced("출짱"), "chuljjang");
+    EXPECT_EQ(sorvanto::romanizePronounced("힌색"), "hinsaek");
+    // Finals a pronounced form would not hold are read by their sound.
+    EXPECT_EQ(sorvanto::romanizePronounced("닭 꽃"), "dak kkot");
+    EXPECT_EQ(sorvanto::romanizePronounced("ok, 你 \xC3"), "ok, 你 \xC3");
+}
+
+} // namespace
