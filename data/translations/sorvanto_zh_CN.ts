@@ -207,6 +207,10 @@
         <translation>复制韩语</translation>
     </message>
     <message>
+        <source>Copy the romanization</source>
+        <translation>复制罗马字</translation>
+    </message>
+    <message>
         <source>Find</source>
         <translation>查找</translation>
     </message>

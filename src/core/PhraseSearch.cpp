@@ -2,6 +2,7 @@
 
 #include "core/PhraseHalves.h"
 #include "core/Pinyin.h"
+#include "core/Romanization.h"
 
 #include <algorithm>
 
@@ -53,6 +54,14 @@ bool isSeparator(char32_t c)
     return c == U' ' || c == U'\'';
 }
 
+// The text as the romanization is matched: what a user may type between syllables or not, as they
+// like, left out.
+std::u32string withoutSpacesAndHyphens(std::u32string text)
+{
+    std::erase_if(text, [](char32_t c) { return c == U' ' || c == U'-'; });
+    return text;
+}
+
 // Whether the first `letters` of a reading are its initial as typed in short: the first letter, or
 // zh, ch or sh whole.
 bool isInitial(std::string_view reading, std::size_t letters)
@@ -68,7 +77,10 @@ PhraseSearch::PhraseSearch(const std::vector<std::string>& items)
     items_.reserve(items.size());
     for (const std::string& text : items) {
         const PhraseHalves halves = splitPhrase(text);
-        Item item{folded(halves.chinese), folded(halves.korean), {}};
+        Item item{folded(halves.chinese),
+                  folded(halves.korean),
+                  withoutSpacesAndHyphens(folded(romanizeKorean(displayHalves(text).korean))),
+                  {}};
         item.readings.reserve(item.chinese.size());
         for (const char32_t c : item.chinese)
             item.readings.push_back(pinyinReadings(c));
@@ -79,12 +91,16 @@ PhraseSearch::PhraseSearch(const std::vector<std::string>& items)
 std::vector<int> PhraseSearch::find(std::string_view query) const
 {
     const std::u32string text = folded(query);
+    const std::u32string letters = withoutSpacesAndHyphens(text);
     std::vector<int> found;
     if (std::all_of(text.begin(), text.end(), isSeparator))
         return found;
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].korean.find(text) != std::u32string::npos || matchesChinese(items_[i], text))
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.korean.find(text) != std::u32string::npos || matchesChinese(item, text) ||
+            (!letters.empty() && item.romanization.find(letters) != std::u32string::npos))
             found.push_back(static_cast<int>(i));
+    }
     return found;
 }
 

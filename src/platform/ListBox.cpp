@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 TListBox::TListBox(QWidget* parent)
     : QListWidget(parent)
@@ -65,6 +66,11 @@ void TListBox::setItemsFile(const QString& fileName)
     clear();
     addItems(rows);
     itemsFile_ = fileName;
+}
+
+void TListBox::setRowNote(RowNote note)
+{
+    rowNote_ = std::move(note);
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event)
@@ -155,15 +161,27 @@ bool TListBox::viewportEvent(QEvent* event)
         return QListWidget::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex row = indexAt(help->pos());
+    if (!row.isValid()) {
+        QToolTip::hideText();
+        return true;
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(row);
     const QRect textRoom = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
     const QString text = row.data().toString();
-    if (row.isValid() && option.fontMetrics.horizontalAdvance(text) > textRoom.width())
-        QToolTip::showText(help->globalPos(), text, viewport(), option.rect);
-    else
+    QStringList lines;
+    if (option.fontMetrics.horizontalAdvance(text) > textRoom.width())
+        lines.append(text);
+    if (rowNote_) {
+        const QString note = rowNote_(row.row());
+        if (!note.isEmpty())
+            lines.append(note);
+    }
+    if (lines.isEmpty())
         QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), lines.join(QLatin1Char('\n')), viewport(), option.rect);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A single-selection list of text rows.
@@ -12,9 +13,10 @@
 // Up/Down, Home/End) that moves the selection, and also a mouse press on the row already selected, so
 // the user can ask for the same row again. Moving the focus into the list selects nothing.
 //
-// A row too wide for the list shows its whole text in a tooltip. The list's actions (addAction) are its
-// popup menu: a right click on a row, or the Menu key, opens them by the selected row. Text typed into
-// the list, by key or through an input method, is not a search of the list's own: it is handed on as
+// A row's tooltip shows its note (setRowNote); a row too wide for the list shows its whole text there
+// first, and the note on a line of its own below it. The list's actions (addAction) are its popup
+// menu: a right click on a row, or the Menu key, opens them by the selected row. Text typed into the
+// list, by key or through an input method, is not a search of the list's own: it is handed on as
 // KeyPress (Space aside, which is a key and not text).
 class TListBox : public QListWidget {
     Q_OBJECT
@@ -29,6 +31,11 @@ public:
 
     QString itemsFile() const { return itemsFile_; }
     void setItemsFile(const QString& fileName);
+
+    // What the tooltip adds about a row, by its position, counted from 0; asked for only when the
+    // pointer rests on that row. Empty: nothing to add.
+    using RowNote = std::function<QString(int row)>;
+    void setRowNote(RowNote note);
 
 signals:
     void Click();
@@ -48,5 +55,6 @@ protected slots:
 
 private:
     QString itemsFile_;
+    RowNote rowNote_;
     std::optional<QPoint> pointer_; // where the pointer is over the rows, in the viewport's coordinates
 };

@@ -52,9 +52,10 @@ TLargeDisplay::TLargeDisplay(QWidget* parent)
 
 TLargeDisplay::~TLargeDisplay() = default;
 
-void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean)
+void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, const QString& romanization)
 {
     ui_->KoreanLabel->setText(korean);
+    ui_->RomanizationLabel->setText(romanization);
     ui_->ChineseLabel->setText(chinese);
     const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
     const double share = property("ScreenShare").toDouble();
@@ -65,12 +66,13 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean)
 
 void TLargeDisplay::fitText()
 {
-    // The layout gives the Korean three quarters of the height and the Chinese the rest; the Chinese is
-    // never more than half the Korean's size, so the Korean always reads first.
+    // The layout gives the Korean most of the height and the romanization and the Chinese a share each
+    // below it; neither is ever more than half the Korean's size, so the Korean always reads first.
     const int korean =
         largestFit(ui_->KoreanLabel, ui_->KoreanLabel->text(), ui_->KoreanLabel->contentsRect().height());
     setPixelSize(ui_->KoreanLabel, korean);
-    setPixelSize(ui_->ChineseLabel, largestFit(ui_->ChineseLabel, ui_->ChineseLabel->text(), korean / 2));
+    for (QLabel* below : {ui_->RomanizationLabel, ui_->ChineseLabel})
+        setPixelSize(below, largestFit(below, below->text(), korean / 2));
 }
 
 void TLargeDisplay::keyPressEvent(QKeyEvent* event)

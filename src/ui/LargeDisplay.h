@@ -13,8 +13,8 @@ class TLargeDisplay;
 }
 
 // One phrase shown large, to hold the screen up to someone: a borderless window centred on the screen
-// (LargeDisplay.ui), the Korean in type as large as fits and the Chinese smaller below it. Esc or a
-// click closes it, and it goes away when closed.
+// (LargeDisplay.ui), the Korean in type as large as fits, its romanization smaller below it, to read it
+// aloud by, and the Chinese below that. Esc or a click closes it, and it goes away when closed.
 class TLargeDisplay : public TForm {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
     ~TLargeDisplay() override;
 
     // Takes the texts, and the share of the screen its description asks for; show() then opens it.
-    void showPhrase(const QString& chinese, const QString& korean);
+    void showPhrase(const QString& chinese, const QString& korean, const QString& romanization);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include "core/PhraseHalves.h"
 #include "core/PhraseSearch.h"
 #include "core/ProductSite.h"
+#include "core/Romanization.h"
 #include "core/SoundPath.h"
 #include "core/WebAddress.h"
 #include "platform/Application.h"
@@ -35,6 +36,13 @@ namespace {
 QString fromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The romanization of an item's Korean half as the large display shows it, alternatives and all.
+QString romanizationOf(const QString& item)
+{
+    return QString::fromStdString(
+        sorvanto::romanizeKorean(sorvanto::displayHalves(item.toStdString()).korean));
 }
 
 // Slow replay: slow enough to follow each syllable, still fast enough to sound like speech.
@@ -81,20 +89,23 @@ TForm1::TForm1(QWidget* parent)
     auto* copies = new QAction(this);
     copies->setSeparator(true);
     ListBox1->insertAction(ui_->MenuCopyRow, copies);
-    itemCommands_ = {ui_->MenuPlay,    ui_->MenuPlaySlow,    ui_->MenuShowLarge,
-                     ui_->MenuCopyRow, ui_->MenuCopyChinese, ui_->MenuCopyKorean};
+    itemCommands_ = {ui_->MenuPlay,        ui_->MenuPlaySlow,   ui_->MenuShowLarge,       ui_->MenuCopyRow,
+                     ui_->MenuCopyChinese, ui_->MenuCopyKorean, ui_->MenuCopyRomanization};
     bindEvent(ui_->MenuPlay, &QAction::triggered, &TForm1::MenuPlayClick);
     bindEvent(ui_->MenuPlaySlow, &QAction::triggered, &TForm1::MenuPlaySlowClick);
     bindEvent(ui_->MenuShowLarge, &QAction::triggered, &TForm1::MenuShowLargeClick);
     bindEvent(ui_->MenuCopyRow, &QAction::triggered, &TForm1::MenuCopyRowClick);
     bindEvent(ui_->MenuCopyChinese, &QAction::triggered, &TForm1::MenuCopyChineseClick);
     bindEvent(ui_->MenuCopyKorean, &QAction::triggered, &TForm1::MenuCopyKoreanClick);
+    bindEvent(ui_->MenuCopyRomanization, &QAction::triggered, &TForm1::MenuCopyRomanizationClick);
     bindEvent(ui_->ActionFind, &QAction::triggered, &TForm1::ActionFindExecute);
     bindEvent(FindBar1, &TFindBar::Change, &TForm1::FindBar1Change);
     bindEvent(FindBar1, &TFindBar::Next, &TForm1::FindBar1Next);
     bindEvent(FindBar1, &TFindBar::Previous, &TForm1::FindBar1Previous);
     bindEvent(FindBar1, &TFindBar::Closed, &TForm1::FindBar1Closed);
     connect(ListBox1, &TListBox::KeyPress, this, &TForm1::ListBox1KeyPress);
+    // Worked out for the row the pointer rests on, never for the whole list at start-up.
+    ListBox1->setRowNote([this](int row) { return romanizationOf(ListBox1->item(row)->text()); });
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::selectionChanged);
     selectionChanged();
 
@@ -180,7 +191,8 @@ void TForm1::MenuShowLargeClick(QObject*)
         return;
     const sorvanto::PhraseHalves halves = sorvanto::displayHalves(selectedItem().toStdString());
     auto* display = new TLargeDisplay(this); // goes away when closed
-    display->showPhrase(QString::fromStdString(halves.chinese), QString::fromStdString(halves.korean));
+    display->showPhrase(QString::fromStdString(halves.chinese), QString::fromStdString(halves.korean),
+                        romanizationOf(selectedItem()));
     display->show();
 }
 
@@ -203,6 +215,11 @@ void TForm1::MenuCopyChineseClick(QObject*)
 void TForm1::MenuCopyKoreanClick(QObject*)
 {
     copyToClipboard(QString::fromStdString(sorvanto::displayHalves(selectedItem().toStdString()).korean));
+}
+
+void TForm1::MenuCopyRomanizationClick(QObject*)
+{
+    copyToClipboard(romanizationOf(selectedItem()));
 }
 
 void TForm1::ActionFindExecute(QObject*)

@@ -64,7 +64,8 @@ public:
     void MenuCopyRowClick(QObject* sender);     // Ctrl+C: the row as the list shows it
     void MenuCopyChineseClick(QObject* sender); // a half as the large display shows it
     void MenuCopyKoreanClick(QObject* sender);
-    void ActionFindExecute(QObject* sender); // Ctrl+F
+    void MenuCopyRomanizationClick(QObject* sender); // of the Korean as the large display shows it
+    void ActionFindExecute(QObject* sender);         // Ctrl+F
     void ListBox1KeyPress(const QString& text);
     void FindBar1Change(QObject* sender);
     void FindBar1Next(QObject* sender);

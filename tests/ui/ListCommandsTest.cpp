@@ -1,11 +1,14 @@
 // What the list offers beyond selecting, as a user reaches it: its keys and popup menu play the selected
-// item again, slowly, show it large and copy it; wide rows show their text in a tooltip; the current
-// row shows a focus frame while the list has the focus. A recording output stands in for the sound
+// item again, slowly, show it large and copy it or its romanization; a row's tooltip shows its
+// romanization, and a wide row's its whole text too; the current row shows a focus frame while the
+// list has the focus. A recording output stands in for the sound
 // card; each item used here has a recording of its own length, so a clip tells which file played.
 
 #include "ui/LargeDisplay.h"
 #include "ui/Unit1.h"
 
+#include "core/PhraseHalves.h"
+#include "core/Romanization.h"
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
@@ -41,7 +44,7 @@ namespace {
 
 // Sound numbers with a recording and its length in tenths of a second: item 3 ends in a comma, 13 holds
 // a backslash, 45 no-break spaces.
-const std::map<int, int> kRecordings{{3, 4}, {13, 5}, {45, 6}, {22, 10}, {23, 3}};
+const std::map<int, int> kRecordings{{3, 4}, {6, 7}, {13, 5}, {45, 6}, {22, 10}, {23, 3}, {1131, 8}};
 
 int tenthsOf(const RecordingAudioOutput::Event& event)
 {
@@ -62,8 +65,10 @@ private slots:
     void shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection();
     void popupMenuOnARowOffersTheCommands();
     void showLargeOpensCentredAndClosesByEscOrClick();
+    void showLargeReadsKoreanRomanizationChineseDownwards_data();
+    void showLargeReadsKoreanRomanizationChineseDownwards();
     void copyPutsTheItemOrAHalfOnTheClipboard();
-    void wideRowsShowTheirWholeTextInATooltip();
+    void tooltipShowsTheRomanizationAndAWideRowsWholeText();
     void currentRowShowsAFocusFrameWhileTheListHasTheFocus();
     void theHoveredRowFollowsTheRowsUnderTheStillPointer();
 
@@ -205,7 +210,7 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
     QCOMPARE(form->ListBox1->ItemIndex(), 21);
     QCOMPARE(starts(), std::size_t{1});
     QCOMPARE(entries, QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row",
-                                   "Copy the Chinese", "Copy the Korean"}));
+                                   "Copy the Chinese", "Copy the Korean", "Copy the romanization"}));
 
     // The Menu key opens it by the selected row; an entry chosen there acts on that row.
     const QRect row = form->ListBox1->visualItemRect(form->ListBox1->item(21));
@@ -244,6 +249,7 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     // The Korean above, large; the Chinese below, smaller; the backslash between the two Korean
     // alternatives window->shown as the slash the other items use, and the list's row left as stored.
     auto* korean = display->findChild<QLabel*>(QStringLiteral("KoreanLabel"));
+    auto* romanization = display->findChild<QLabel*>(QStringLiteral("RomanizationLabel"));
     auto* chinese = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
     QCOMPARE(korean->text(), QStringLiteral("안녕히 계세요!/안녕히 가세요!"));
     QCOMPARE(chinese->text(), QStringLiteral("再见！"));
@@ -252,7 +258,7 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     const int koreanSize = korean->font().pixelSize();
     QVERIFY2(koreanSize >= 40, qPrintable(QString::number(koreanSize)));
     QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
-    for (const QLabel* label : {korean, chinese}) {
+    for (const QLabel* label : {korean, romanization, chinese}) {
         const QRect needed = label->fontMetrics().boundingRect(
             label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
         QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
@@ -282,6 +288,59 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     QVERIFY(window->shown.isEmpty());
 }
 
+void ListCommandsTest::showLargeReadsKoreanRomanizationChineseDownwards_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("korean");
+    QTest::addColumn<QString>("romanization");
+    QTest::addColumn<QString>("chinese");
+    QTest::newRow("6") << 5 << "안녕하세요!"
+                       << "annyeonghaseyo!"
+                       << "您好!";
+    QTest::newRow("22, as pronounced") << 21 << "감사합니다！"
+                                       << "gamsahamnida！"
+                                       << "谢谢！";
+    QTest::newRow("1131, as pronounced") << 1130 << "백만"
+                                         << "baengman"
+                                         << "百万";
+    QTest::newRow("3, without its comma") << 2 << "사모님"
+                                          << "samonim"
+                                          << "夫人、女士";
+    QTest::newRow("13, both alternatives") << 12 << "안녕히 계세요!/안녕히 가세요!"
+                                           << "annyeonghi gyeseyo!/annyeonghi gaseyo!"
+                                           << "再见！";
+}
+
+void ListCommandsTest::showLargeReadsKoreanRomanizationChineseDownwards()
+{
+    QFETCH(int, row);
+    QFETCH(QString, korean);
+    QFETCH(QString, romanization);
+    QFETCH(QString, chinese);
+    clickRow(row);
+    command("MenuShowLarge")->trigger();
+    auto* display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    QStringList lines;
+    QList<const QLabel*> labels;
+    for (const char* name : {"KoreanLabel", "RomanizationLabel", "ChineseLabel"}) {
+        labels.append(display->findChild<QLabel*>(QLatin1String(name)));
+        QVERIFY2(labels.last(), name);
+        lines << labels.last()->text();
+    }
+    QCOMPARE(lines, QStringList({korean, romanization, chinese}));
+    // One below the other, in that order; the romanization smaller than the Korean but still large.
+    QVERIFY(labels[0]->geometry().bottom() < labels[1]->geometry().top());
+    QVERIFY(labels[1]->geometry().bottom() < labels[2]->geometry().top());
+    const int koreanSize = labels[0]->font().pixelSize();
+    const int romanizationSize = labels[1]->font().pixelSize();
+    QVERIFY2(romanizationSize < koreanSize && romanizationSize >= 20,
+             qPrintable(QStringLiteral("%1 against %2").arg(romanizationSize).arg(koreanSize)));
+    display->close();
+    QVERIFY(window->shown.isEmpty());
+}
+
 void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -300,6 +359,10 @@ void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
         {2, nullptr, QStringLiteral("夫人、女士-사모님,")},
         {2, "MenuCopyKorean", QStringLiteral("사모님")},
         {12, "MenuCopyKorean", QStringLiteral("안녕히 계세요!/안녕히 가세요!")},
+        // The romanization of the Korean as the large display shows it.
+        {21, "MenuCopyRomanization", QStringLiteral("gamsahamnida！")},
+        {2, "MenuCopyRomanization", QStringLiteral("samonim")},
+        {12, "MenuCopyRomanization", QStringLiteral("annyeonghi gyeseyo!/annyeonghi gaseyo!")},
     };
     for (const Copy& copy : copies) {
         clickRow(copy.row);
@@ -310,14 +373,19 @@ void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
             QTest::keyClick(form->ListBox1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), copy.text);
     }
-    // Nothing selected, nothing copied.
+    // Nothing selected, nothing copied, and the copy commands are off.
     form->ListBox1->setItemIndex(-1);
     clipboard->setText(QStringLiteral("(before)"));
     QTest::keyClick(form->ListBox1, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("(before)"));
+    for (const char* name : {"MenuCopyRow", "MenuCopyChinese", "MenuCopyKorean", "MenuCopyRomanization"}) {
+        QVERIFY2(!command(name)->isEnabled(), name);
+        command(name)->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("(before)"));
+    }
 }
 
-void ListCommandsTest::wideRowsShowTheirWholeTextInATooltip()
+void ListCommandsTest::tooltipShowsTheRomanizationAndAWideRowsWholeText()
 {
     TListBox* list = form->ListBox1;
     const auto tooltipOn = [&](int row) {
@@ -330,14 +398,28 @@ void ListCommandsTest::wideRowsShowTheirWholeTextInATooltip()
         QApplication::sendEvent(list->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    // Rows 177, 833 and 1006 are cut off at the list's right edge.
+    // A row that fits shows its romanization, of the Korean as the large display shows it.
+    const std::pair<int, QString> fitting[] = {{0, QStringLiteral("miseuteo")},
+                                               {5, QStringLiteral("annyeonghaseyo!")},
+                                               {2, QStringLiteral("samonim")},
+                                               {1130, QStringLiteral("baengman")}};
+    for (const auto& [row, romanization] : fitting) {
+        QVERIFY(list->fontMetrics().horizontalAdvance(list->item(row)->text()) < list->viewport()->width());
+        QCOMPARE(tooltipOn(row), romanization);
+    }
+    // Rows 177, 833 and 1006 are cut off at the list's right edge: the whole row first, then the
+    // romanization on a line of its own.
     for (const int row : {176, 832, 1005}) {
         const QString whole = list->item(row)->text();
         QVERIFY(list->fontMetrics().horizontalAdvance(whole) > list->viewport()->width());
-        QCOMPARE(tooltipOn(row), whole);
+        const QString romanization = QString::fromStdString(
+            sorvanto::romanizeKorean(sorvanto::displayHalves(whole.toStdString()).korean));
+        QVERIFY(!romanization.isEmpty());
+        QCOMPARE(tooltipOn(row), whole + QLatin1Char('\n') + romanization);
     }
-    for (const int row : {0, 140, 1130})
-        QCOMPARE(tooltipOn(row), QString());
+    // Resting the pointer on rows neither selects nor plays them.
+    QCOMPARE(list->ItemIndex(), -1);
+    QVERIFY(recorder->events().empty());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
 }
 
