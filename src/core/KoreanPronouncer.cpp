@@ -644,7 +644,7 @@ void appendText(std::vector<SpokenPiece>& pieces, const std::string& text)
 {
     if (text.empty())
         return;
-    if (!pieces.empty() && !pieces.back().syllable)
+    if (!pieces.empty() && !pieces.back().syllable && !pieces.back().runOver)
         pieces.back().text += text;
     else
         pieces.push_back({std::nullopt, text});
@@ -685,8 +685,12 @@ void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t 
     appendText(pieces, leading);
     const std::vector<Unit>& spoken = stretch.units();
     for (std::size_t k = 0; k < spoken.size(); ++k) {
-        if (k > 0 && spoken[k].word != spoken[k - 1].word && !stretch.joinedAfter(spoken[k - 1].word))
-            appendText(pieces, gaps[spoken[k - 1].word]);
+        if (k > 0 && spoken[k].word != spoken[k - 1].word) {
+            if (stretch.joinedAfter(spoken[k - 1].word))
+                pieces.push_back({std::nullopt, gaps[spoken[k - 1].word], true});
+            else
+                appendText(pieces, gaps[spoken[k - 1].word]);
+        }
         pieces.push_back({spoken[k].spoken, {}});
     }
     appendText(pieces, trailing);
@@ -731,7 +735,7 @@ std::string spokenText(const std::vector<SpokenPiece>& pieces)
     for (const SpokenPiece& piece : pieces) {
         if (piece.syllable)
             appendUtf8(out, composeHangul(piece.syllable->sound));
-        else
+        else if (!piece.runOver)
             out += piece.text;
     }
     return out;

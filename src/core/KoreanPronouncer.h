@@ -50,11 +50,13 @@ struct SpokenSyllable {
     bool spelledUi = false; // its vowel is a written ㅢ said [ㅣ]
 };
 
-// A piece of pronounced text: a syllable, or text kept as written (a space between words that stay
-// apart, punctuation, other scripts, malformed bytes).
+// A piece of pronounced text: a syllable, or text kept as written (a space between words, punctuation,
+// other scripts, malformed bytes). A space between two words that a rule has run together is kept
+// too, marked `runOver`: the pronunciation leaves it out, the romanization keeps it.
 struct SpokenPiece {
     std::optional<SpokenSyllable> syllable;
     std::string text;
+    bool runOver = false;
 };
 
 // The standard pronunciation of Korean text (표준 발음법, chapters 4 to 7), written in Hangul.
@@ -69,8 +71,9 @@ struct SpokenPiece {
 // (못 알아듣겠어요 [모다라듣께써요]; not before ㅣ or a y-vowel, where the standard inserts ㄴ only
 // optionally, except for 있-); aspiration (못 해요 [모태요]), nasalisation (한국 내 [한궁내]),
 // tensification after an obstruent and after the adnominal -(으)ㄹ (할 것을 [할꺼슬]). Two words a rule
-// has joined are written as one, as the standard writes them; elsewhere the space stays, also after a
-// ㄴ ㄹ ㅁ before a vowel, which sounds as written either way.
+// has joined are written as one, as the standard writes them (the pieces keep the space between them,
+// marked as run over); elsewhere the space stays, also after a ㄴ ㄹ ㅁ before a vowel, which sounds as
+// written either way.
 //
 // Where the standard allows two readings, the first is taken: 냇가 [내까], 의 [의] everywhere but
 // after a written consonant (희 [히]). 맛있어요 is [마시써요], the reading the standard also allows

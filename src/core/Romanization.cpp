@@ -122,6 +122,8 @@ std::string romanize(const std::vector<SpokenPiece>& pieces)
     bool afterL = false;
     for (const SpokenPiece& piece : pieces) {
         if (!piece.syllable) {
+            // Also the space between words a rule runs together: the romanization keeps every word
+            // space of the writing.
             out += piece.text;
             afterL = false;
             continue;

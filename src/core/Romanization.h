@@ -15,7 +15,10 @@ std::string romanizePronounced(std::string_view pronounced);
 
 // The romanization of Korean text as written: romanizePronounced(pronounceKorean(korean)), but
 // with what the romanization writes from the spelling: tensification that the rules made is not
-// written (출장 [출짱] → chuljang), and a ㅢ said [ㅣ] is still ui (흰색 [힌색] → huinsaek).
+// written (출장 [출짱] → chuljang), a ㅢ said [ㅣ] is still ui (흰색 [힌색] → huinsaek), and every word
+// space of the writing stays, also where the speech runs two words together; the sound that moves
+// over the space is written after it, as it is said (못 알아듣겠어요 [모다라듣께써요] → mo
+// daradeutgesseoyo).
 // The romanization's exception for nouns, whose ㄱ ㄷ ㅂ + ㅎ it keeps apart (묵호 Mukho), is not
 // made: the word class is not known, so 축하 is chuka as it is said.
 // Never throws, for any input, malformed UTF-8 included.

@@ -38,10 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"설악", "seorak"}, Case{"울릉", "ulleung"}, Case{"대관령", "daegwallyeong"},
                     Case{"아빠", "appa"}, Case{"찌개", "jjigae"}));
 
-// Words apart where the pronunciation keeps them apart; punctuation and what is not Hangul kept.
+// Every word space kept, also where the speech runs two words together: the sound that moves over
+// the space is written after it, as it is said (꽃 위 [꼬뒤], 할 것을 [할꺼슬], 한국 내 [한궁내]).
+// Punctuation and what is not Hangul kept.
 INSTANTIATE_TEST_SUITE_P(Text, FromSpelling,
                          testing::Values(Case{"좋은 밤!", "joeun bam!"}, Case{"밥/국", "bap/guk"},
-                                         Case{"꽃 위", "kkodwi"}, Case{"술 주세요！", "sul juseyo！"},
+                                         Case{"꽃 위", "kko dwi"}, Case{"할 것을", "hal geoseul"},
+                                         Case{"한국 내", "hangung nae"}, Case{"술 주세요！", "sul juseyo！"},
                                          Case{"你好, 국", "你好, guk"}, Case{"7시", "ilgopsi"}, Case{"", ""},
                                          Case{"\xFF국\xE2", "\xFFguk\xE2"}));
 
