@@ -7,17 +7,17 @@
 //   ui_latency hold-down [INTERVAL_MS [KEYS]]  Down through every item (or the first KEYS) at key-repeat
 //                                              rate (default 33.333 ms)
 //
-// Run it on a real display (Xvfb) against the private sound server of tests/platform/run_with_pulse.sh;
+// Run it on a real display (Xvfb) against the private sound server of tests/support/run_with_pulse.sh;
 // the voices must be in Sound/ beside this program, as beside Sorvanto itself. Results are printed as
 // "result key=value" lines; anything that keeps a figure from meaning what it says ends the run with a
 // non-zero exit code.
 //
 // "Selection to audible": from the moment the input event (mouse press) reaches the list, through the
-// selection change, ListBox1Click, Open (decode, leading silence skipped) and Play, the hand-over to the
-// audio thread and the sound server, to the first sample at or above -40 dBFS at the null sink's
+// selection change, ListBox1Click, Open (decode, leading silence skipped) and Play, the hand-over to
+// libpulse's thread and the sound server, to the first sample at or above -40 dBFS at the null sink's
 // monitor. The clip's own silence before its speech counts: it is part of what the learner waits for.
 // The monitor is recorded on a thread of its own in 2 ms chunks; a sound is dated to the start of the
-// first loud chunk. The output is the real SinkAudioOutput, wrapped only to note which clip each start
+// first loud chunk. The output is the real PulseOutput, wrapped only to note which clip each start
 // was given.
 //
 // QMediaPlayer (with QAudioOutput, Qt's default GStreamer back end here) plays the same file the same
@@ -26,12 +26,14 @@
 #include "ui/Unit1.h"
 
 #include "platform/Application.h"
-#include "platform/AudioOutput.h"
-#include "platform/LeadingSilence.h"
+#include "audio/AudioOutput.h"
+#include "audio/Player.h"
+#include "audio/PulseOutput.h"
+#include "audio/LeadingSilence.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Mp3Decoder.h"
-#include "platform/PcmClip.h"
+#include "audio/Mp3Decoder.h"
+#include "audio/PcmClip.h"
 
 #include <QAudioOutput>
 #include <QDir>
@@ -358,11 +360,9 @@ void showForm(Session& session)
 {
     Application->setExceptionDisplay(
         [&session](const QString&, const QString& text) { session.errors << text; });
-    sorvanto::setAudioOutputFactory([&session] {
-        return std::make_unique<LoggedOutput>(sorvanto::createDefaultAudioOutput(), session.starts,
-                                              session.failedStarts);
-    });
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, std::make_unique<sorvanto::Player>(std::make_unique<LoggedOutput>(
+                                       std::make_unique<sorvanto::PulseOutput>(), session.starts,
+                                       session.failedStarts)));
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
         fail(QStringLiteral("the window was never exposed"));
@@ -448,7 +448,7 @@ int runSelect(int count, int gapMs)
     SinkMonitor monitor(2);
     if (!monitor.start())
         fail(QStringLiteral(
-            "cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+            "cannot record the sound server's sink: run under tests/support/run_with_pulse.sh"));
     // Made after the program's first selection: creating it starts Qt's audio back end, which would
     // spare the program the cost of its first click.
     std::unique_ptr<PeerPlayer> peer;
@@ -557,7 +557,7 @@ int runHoldDown(double intervalMs, int keys)
     SinkMonitor monitor(10);
     if (!monitor.start())
         fail(QStringLiteral(
-            "cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+            "cannot record the sound server's sink: run under tests/support/run_with_pulse.sh"));
     StallProbe probe;
     std::vector<double> handler;
     std::vector<double> handlerCpu; // the same keys, the GUI thread's processor time

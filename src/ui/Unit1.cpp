@@ -14,6 +14,7 @@
 #include "core/ProductSite.h"
 #include "core/SoundPath.h"
 #include "core/WebAddress.h"
+#include "audio/Player.h"
 #include "platform/Application.h"
 #include "platform/FileName.h"
 #include "platform/Shell.h"
@@ -42,7 +43,7 @@ constexpr double kSlowSpeed = 0.7;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     : TForm(parent)
     , ui_(std::make_unique<Ui::TForm1>())
 {
@@ -57,6 +58,7 @@ TForm1::TForm1(QWidget* parent)
     TabSheet1 = ui_->TabSheet1;
     ListBox1 = ui_->ListBox1;
     MediaPlayer1 = ui_->MediaPlayer1;
+    MediaPlayer1->setPlayer(std::move(player));
     TabSheet2 = ui_->TabSheet2;
     Label1 = ui_->Label1;
     Label2 = ui_->Label2;
@@ -170,7 +172,7 @@ void TForm1::MenuPlaySlowClick(QObject*)
     if (ListBox1->ItemIndex() < 0)
         return;
     openSelectedRecording();
-    MediaPlayer1->setSpeed(kSlowSpeed);
+    MediaPlayer1->player().setSpeed(kSlowSpeed);
     MediaPlayer1->Play();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/SkinData.h"
 #include "support/GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -86,7 +87,7 @@ void FormTest::init()
         QCOMPARE(title, QStringLiteral("Sorvanto"));
         shown.append(text);
     });
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, sorvanto::test::unheardPlayer());
     form.reset(Form1);
 }
 

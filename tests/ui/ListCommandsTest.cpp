@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 using sorvanto::RecordingAudioOutput;
 using Kind = RecordingAudioOutput::Event::Kind;
@@ -78,7 +79,7 @@ private:
                              [](const auto& e) { return e.kind == Kind::Start; });
     }
 
-    std::shared_ptr<RecordingAudioOutput> recorder;
+    RecordingAudioOutput* recorder = nullptr; // the window's player's
     std::unique_ptr<sorvanto::test::Window> window;
     TForm1* form = nullptr;
 };
@@ -95,9 +96,9 @@ void ListCommandsTest::cleanupTestCase()
 
 void ListCommandsTest::init()
 {
-    recorder = std::make_shared<RecordingAudioOutput>();
-    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    window = std::make_unique<sorvanto::test::Window>();
+    auto output = std::make_unique<RecordingAudioOutput>();
+    recorder = output.get();
+    window = std::make_unique<sorvanto::test::Window>(std::move(output));
     form = window->form();
     QVERIFY(window->activate());
 }
@@ -106,7 +107,7 @@ void ListCommandsTest::cleanup()
 {
     window.reset();
     form = nullptr;
-    sorvanto::setAudioOutputFactory(nullptr);
+    recorder = nullptr;
 }
 
 void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
@@ -188,7 +189,7 @@ void ListCommandsTest::shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection(
     QCOMPARE(recorder->events()[0].kind, Kind::Stop);
     QCOMPARE(recorder->events()[0].clip, slow);
     QCOMPARE(tenthsOf(recorder->events()[1]), 3);
-    QCOMPARE(form->MediaPlayer1->Speed(), 1.0);
+    QCOMPARE(form->MediaPlayer1->player().speed(), 1.0);
     QVERIFY(window->shown.isEmpty());
 }
 

@@ -5,7 +5,7 @@
 // broken headers, format changes), kept so each of those paths runs here too.
 
 #include "platform/MediaFailure.h"
-#include "platform/Mp3Decoder.h"
+#include "audio/Mp3Decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // is fuzzed along with the decoder. Built and run by run-fuzz.sh, not by CMake.
 
 #include "platform/MediaFailure.h"
-#include "platform/Mp3Decoder.h"
+#include "audio/Mp3Decoder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
