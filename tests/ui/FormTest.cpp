@@ -348,7 +348,7 @@ void FormTest::failureInAHandlerIsShownAndTheWindowCarriesOn()
     QTest::keyClick(form->MediaPlayer1, Qt::Key_Space);
     QCOMPARE(shown, QStringList{QStringLiteral("No MCI device open.")});
     QVERIFY(form->isVisible());
-    QCOMPARE(form->MediaPlayer1->mode(), TMediaPlayer::Mode::NotOpen);
+    QCOMPARE(form->MediaPlayer1->mode(), TMediaPlayer::Mode::Closed);
 }
 
 void FormTest::skinSparesControlsTaggedNinetyNine()
