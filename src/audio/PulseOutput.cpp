@@ -124,7 +124,6 @@ void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFra
             if (run_.playing && run_.begun && connection_ == Connection::Ready)
                 dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
             cancelDrain();
-            armPatience(-1);
             run_ = std::move(run);
         } else {
             run_ = std::move(run);
@@ -174,7 +173,6 @@ void PulseOutput::stop()
     run_.playing = false;
     ++run_.number; // news of the stopped run is no longer wanted
     cancelDrain();
-    armPatience(-1);
 }
 
 std::size_t PulseOutput::position() const
@@ -369,7 +367,6 @@ void PulseOutput::endRun(Outcome outcome)
 {
     run_.playing = false;
     cancelDrain();
-    armPatience(-1);
     QMetaObject::invokeMethod(
         this, [this, number = run_.number, outcome] { receive(number, outcome); }, Qt::QueuedConnection);
 }

@@ -75,7 +75,7 @@ private:
     void receive(std::uint64_t number, Outcome outcome);
 
     pa_threaded_mainloop* loop_ = nullptr;
-    pa_time_event* patience_ = nullptr; // the server's time to answer
+    pa_time_event* patience_ = nullptr; // runs out when a connection or a playing clip gets no answer
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_operation* drain_ = nullptr;
