@@ -42,9 +42,6 @@ sorvanto_add_test(NAME pulse_output_recovery COMMAND pulse_output_recovery_test
 # on a small machine.
 set_tests_properties(pulse_output pulse_output_recovery PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
 
-set_tests_properties(mp3_decoder audio_clips player pulse_output_without_server pulse_output pulse_output_recovery
-                     PROPERTIES LABELS audio)
-
 # The voice generator's own tests; they run the real espeak-ng and lame on a few phrases.
 if(NOT DEFINED SORVANTO_PYTHON3)
   set(SORVANTO_PYTHON3 /usr/bin/python3)
