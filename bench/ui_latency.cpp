@@ -25,15 +25,15 @@
 
 #include "ui/Unit1.h"
 
-#include "platform/Application.h"
 #include "audio/AudioOutput.h"
-#include "audio/Player.h"
-#include "audio/PulseOutput.h"
 #include "audio/LeadingSilence.h"
-#include "platform/ListBox.h"
-#include "platform/MediaPlayer.h"
 #include "audio/Mp3Decoder.h"
 #include "audio/PcmClip.h"
+#include "audio/Player.h"
+#include "audio/PulseOutput.h"
+#include "platform/Application.h"
+#include "platform/ListBox.h"
+#include "platform/MediaPlayer.h"
 
 #include <QAudioOutput>
 #include <QDir>
@@ -360,9 +360,9 @@ void showForm(Session& session)
 {
     Application->setExceptionDisplay(
         [&session](const QString&, const QString& text) { session.errors << text; });
-    Application->CreateForm(Form1, std::make_unique<sorvanto::Player>(std::make_unique<LoggedOutput>(
-                                       std::make_unique<sorvanto::PulseOutput>(), session.starts,
-                                       session.failedStarts)));
+    Application->CreateForm(
+        Form1, std::make_unique<sorvanto::Player>(std::make_unique<LoggedOutput>(
+                   std::make_unique<sorvanto::PulseOutput>(), session.starts, session.failedStarts)));
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
         fail(QStringLiteral("the window was never exposed"));

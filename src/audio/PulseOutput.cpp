@@ -264,8 +264,9 @@ void PulseOutput::openStream()
     pulse().pa_stream_set_write_callback(
         stream_, [](pa_stream*, size_t, void* userdata) { self(userdata)->writeWhatFits(); }, this);
     const pa_buffer_attr attributes = bufferFor(rate);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE |
-                                                      PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_VARIABLE_RATE);
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE |
+                                       PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_VARIABLE_RATE);
     if (pulse().pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
         lose();
 }
@@ -312,8 +313,8 @@ void PulseOutput::writeWhatFits()
             chunk_[2 * i] = in[0];
             chunk_[2 * i + 1] = in[channels - 1];
         }
-        if (pulse().pa_stream_write(stream_, chunk_.data(), count * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) <
-            0) {
+        if (pulse().pa_stream_write(stream_, chunk_.data(), count * kFrameBytes, nullptr, 0,
+                                    PA_SEEK_RELATIVE) < 0) {
             lose();
             return;
         }
@@ -347,7 +348,8 @@ void PulseOutput::updateHeard() const
     if (!rateSettled_ || pulse().pa_stream_get_latency(stream_, &latency, &negative) != 0)
         return;
     const std::size_t queued =
-        negative != 0 ? 0 : static_cast<std::size_t>(latency * static_cast<pa_usec_t>(streamRate_) / 1000000u);
+        negative != 0 ? 0
+                      : static_cast<std::size_t>(latency * static_cast<pa_usec_t>(streamRate_) / 1000000u);
     const std::size_t heard = run_.written > queued ? run_.written - queued : 0;
     run_.heard = std::max(run_.heard, std::min(heard, run_.clip->frames() - run_.from));
 }

@@ -21,7 +21,8 @@ int Project1(int& argc, char** argv)
         icon.addFile(QStringLiteral(":/icons/sorvanto-%1.png").arg(size), QSize(size, size));
     Application->setWindowIcon(icon);
     try {
-        Application->CreateForm(Form1, std::make_unique<sorvanto::Player>(std::make_unique<sorvanto::PulseOutput>()));
+        Application->CreateForm(
+            Form1, std::make_unique<sorvanto::Player>(std::make_unique<sorvanto::PulseOutput>()));
     } catch (...) {
         // Without its window the program has nothing to show; report why and end.
         Application->HandleException();

@@ -6,6 +6,7 @@
 #include "ui_Unit1.h"
 #pragma GCC diagnostic pop
 
+#include "audio/Player.h"
 #include "core/Caption.h"
 #include "core/Identity.h"
 #include "core/MatchSteps.h"
@@ -14,7 +15,6 @@
 #include "core/ProductSite.h"
 #include "core/SoundPath.h"
 #include "core/WebAddress.h"
-#include "audio/Player.h"
 #include "platform/Application.h"
 #include "platform/FileName.h"
 #include "platform/Shell.h"

@@ -119,7 +119,9 @@ TEST_F(PlayerTest, SeekPlaysOnFromThereUnlessThatIsTheEnd)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t frames = openTone();
-        const auto at = [frames](double share) { return static_cast<std::size_t>(share * static_cast<double>(frames)); };
+        const auto at = [frames](double share) {
+            return static_cast<std::size_t>(share * static_cast<double>(frames));
+        };
         if (c.playing) {
             player_->play();
             recorder_->advance(200);
@@ -130,7 +132,8 @@ TEST_F(PlayerTest, SeekPlaysOnFromThereUnlessThatIsTheEnd)
         EXPECT_EQ(player_->position(), at(c.position));
         EXPECT_EQ(recorder_->isPlaying(), c.restarted);
         if (c.restarted)
-            EXPECT_EQ(recorder_->events().back(), (Event{Event::Kind::Start, player_->clip(), at(c.to), true}));
+            EXPECT_EQ(recorder_->events().back(),
+                      (Event{Event::Kind::Start, player_->clip(), at(c.to), true}));
         else
             EXPECT_TRUE(recorder_->events().empty() || recorder_->events().back().kind == Event::Kind::Stop);
     }

@@ -4,8 +4,8 @@
 // A null sink that has been idle renders ahead, so a stream may start a second or two late; the
 // checks are on what was heard (how long, which pitch, how loud), never on when.
 
-#include "audio/Mp3Decoder.h"
 #include "audio/PulseOutput.h"
+#include "audio/Mp3Decoder.h"
 
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"

@@ -8,8 +8,8 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Translations.h"
 #include "support/GuiTestMain.h"
-#include "support/RecordingAudioOutput.h"
 #include "support/LanguageWords.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

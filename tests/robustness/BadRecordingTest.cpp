@@ -6,8 +6,8 @@
 #include "support/WindowFixture.h"
 
 #include "audio/AudioOutput.h"
-#include "platform/MediaPlayer.h"
 #include "audio/Mp3Decoder.h"
+#include "platform/MediaPlayer.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"

@@ -9,9 +9,9 @@
 
 #include "support/WindowFixture.h"
 
+#include "audio/Mp3Decoder.h"
 #include "audio/PulseOutput.h"
 #include "platform/MediaPlayer.h"
-#include "audio/Mp3Decoder.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"

@@ -60,7 +60,8 @@ class SessionOutput : public RecordingAudioOutput {
 public:
     ~SessionOutput() override
     {
-        session->outputStoppedByThen = !isPlaying() && !events().empty() && events().back().kind == Kind::Stop;
+        session->outputStoppedByThen =
+            !isPlaying() && !events().empty() && events().back().kind == Kind::Stop;
         session->events = events();
         session->recorder = nullptr;
     }
