@@ -4,6 +4,7 @@
 #include "core/Identity.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -114,33 +115,21 @@ bool PulseOutput::startLibpulse()
 void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
 {
     const bool playable = clip && clip->sampleRate > 0 && clip->sampleRate <= static_cast<int>(PA_RATE_MAX) &&
-                          (clip->channels == 1 || clip->channels == 2);
+                          (clip->channels == 1 || clip->channels == 2) && startLibpulse();
     const std::size_t frames = playable ? clip->frames() : 0;
     Run run{run_.number + 1, std::move(clip), std::min(fromFrame, frames), 0, 0, true, false};
-    if (!playable || !startLibpulse()) {
-        run.playing = false;
-        if (loop_ != nullptr) {
-            const Locked lock(loop_);
-            if (run_.playing && run_.begun && connection_ == Connection::Ready)
-                dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
-            cancelDrain();
-            run_ = std::move(run);
-        } else {
-            run_ = std::move(run);
-        }
-        QMetaObject::invokeMethod(
-            this, [this, number = run_.number] { receive(number, Outcome::Failed); }, Qt::QueuedConnection);
-        return;
-    }
 
-    const Locked lock(loop_);
+    std::optional<Locked> lock; // no lock to take before libpulse runs
+    if (loop_ != nullptr)
+        lock.emplace(loop_);
     cancelDrain();
     run_ = std::move(run);
-    if (run_.from == frames) {
-        // Nothing left to hear, and nothing wrong either; what plays still stops.
+    if (!playable || run_.from == frames) {
+        // Nothing to hear: a clip that cannot be played fails, one started at its end is done at once,
+        // and what played before stops either way.
         if (connection_ == Connection::Ready)
             dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
-        endRun(Outcome::Finished);
+        endRun(playable ? Outcome::Finished : Outcome::Failed);
         return;
     }
     switch (connection_) {
@@ -158,11 +147,9 @@ void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFra
 
 void PulseOutput::stop()
 {
-    if (loop_ == nullptr) {
-        run_.playing = false;
-        return;
-    }
-    const Locked lock(loop_);
+    std::optional<Locked> lock;
+    if (loop_ != nullptr)
+        lock.emplace(loop_);
     if (!run_.playing)
         return;
     if (run_.begun && connection_ == Connection::Ready) {
@@ -177,9 +164,9 @@ void PulseOutput::stop()
 
 std::size_t PulseOutput::position() const
 {
-    if (loop_ == nullptr)
-        return run_.from;
-    const Locked lock(loop_);
+    std::optional<Locked> lock;
+    if (loop_ != nullptr)
+        lock.emplace(loop_);
     if (run_.playing && run_.begun && connection_ == Connection::Ready)
         updateHeard();
     return run_.from + run_.heard;

@@ -36,7 +36,7 @@ sorvanto_add_test(NAME robustness_sound_server COMMAND sound_server_tests
 
 set_tests_properties(robustness_selection_soak robustness_selection_soak_pulse robustness_bad_recordings
                      robustness_sound_server PROPERTIES ENVIRONMENT "${_robustness_env}" TIMEOUT 300)
-# These play in real time on PulseAudio servers of their own; one at a time, as the audio engine's.
+# These play in real time on PulseAudio servers of their own; one at a time, as the sound output's (tests/audio).
 set_tests_properties(robustness_selection_soak_pulse robustness_sound_server PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio)
 
 # Inputs the fuzzer found (and its seeds) replayed through the decoder on every run.
