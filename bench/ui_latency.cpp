@@ -36,13 +36,16 @@
 #include "platform/MediaPlayer.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -407,7 +410,19 @@ public:
         QObject::disconnect(connection);
         return times;
     }
-    void stop() { player_.stop(); }
+    void stop()
+    {
+        player_.stop();
+        // Qt 6.4's GStreamer player prerolls again after a stop, its decoder adding pads on a streaming
+        // thread; a setSource() meanwhile can deadlock with that (QGstreamerMediaPlayer::connectOutput
+        // against setMedia, seen with gdb). The next file waits until it has settled.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+    }
 
     QString lastError() const { return lastError_; }
     QString status() const { return QVariant::fromValue(player_.mediaStatus()).toString(); }
@@ -454,6 +469,9 @@ int runSelect(int count, int gapMs)
     std::unique_ptr<PeerPlayer> peer;
 
     std::vector<double> audible, handler, leads, peerAudible, peerMoved;
+    // The stream takes each clip's rate: selections whose clip changes it, and those whose clip keeps it.
+    std::vector<double> audibleNewRate, audibleSameRate;
+    int streamRate = 0;
     int peerFailures = 0;
     int peerUnheard = 0;
     int unheard = 0;
@@ -484,10 +502,15 @@ int runSelect(int count, int gapMs)
         const double pressed = session.clock.lastPress;
         handler.push_back(returned - pressed);
         const double sounded = waitForSound(monitor, pressed);
-        if (sounded >= 0)
+        const int rate = session.starts.back().clip->sampleRate;
+        if (sounded >= 0) {
             audible.push_back(sounded - pressed);
-        else
+            if (streamRate != 0)
+                (rate != streamRate ? audibleNewRate : audibleSameRate).push_back(sounded - pressed);
+        } else {
             ++unheard;
+        }
+        streamRate = rate;
         Form1->MediaPlayer1->Stop();
 
         waitForQuiet(monitor, gapMs);
@@ -526,6 +549,9 @@ int runSelect(int count, int gapMs)
     result("select.audible_first_ms", audible.empty() ? -1 : audible.front());
     result("select.audible_worst_after_first_ms",
            audible.size() < 2 ? -1 : *std::max_element(audible.begin() + 1, audible.end()));
+    result("select.rate_changes", static_cast<double>(audibleNewRate.size()));
+    result("select.audible_median_new_rate_ms", percentile(audibleNewRate, 50));
+    result("select.audible_median_same_rate_ms", percentile(audibleSameRate, 50));
     result("select.handler_median_ms", percentile(handler, 50));
     result("select.handler_worst_ms", percentile(handler, 100));
     result("voices.lead_median_ms", percentile(leads, 50));

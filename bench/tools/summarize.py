@@ -141,6 +141,12 @@ def main():
                      f"first selection {ms(float(select['select.audible_first_ms']), 1)} (starts libpulse's thread and "
                      f"connects to the sound server); worst after it {ms(float(select['select.audible_worst_after_first_ms']), 1)}; "
                      f"90th percentile {ms(float(select['select.audible_p90_ms']), 1)}"))
+        if float(select.get("select.rate_changes", 0)) > 0:
+            rows.append(("  of which the clip changed the stream's rate, median",
+                         ms(float(select["select.audible_median_new_rate_ms"]), 1),
+                         "", "", "", "",
+                         f"{int(float(select['select.rate_changes']))} selections; the others, after the first: "
+                         f"{ms(float(select['select.audible_median_same_rate_ms']), 1)}"))
         rows.append(("  the click's handler (press → back in the event loop)",
                      f"median {ms(float(select['select.handler_median_ms']), 2)}, worst {ms(float(select['select.handler_worst_ms']), 2)}",
                      "", "", "", "", "decode, silence skip and hand-over to libpulse's thread"))
