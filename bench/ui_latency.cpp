@@ -42,10 +42,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QList>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -58,6 +58,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -410,19 +411,7 @@ public:
         QObject::disconnect(connection);
         return times;
     }
-    void stop()
-    {
-        player_.stop();
-        // Qt 6.4's GStreamer player prerolls again after a stop, its decoder adding pads on a streaming
-        // thread; a setSource() meanwhile can deadlock with that (QGstreamerMediaPlayer::connectOutput
-        // against setMedia, seen with gdb). The next file waits until it has settled.
-        QElapsedTimer settling;
-        settling.start();
-        while (settling.elapsed() < 300) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
-    }
+    void stop() { player_.stop(); }
 
     QString lastError() const { return lastError_; }
     QString status() const { return QVariant::fromValue(player_.mediaStatus()).toString(); }
@@ -432,6 +421,99 @@ private:
     QAudioOutput audio_;
     QString lastError_;
 };
+
+// The peer in a process of its own (`ui_latency peer`), fed one file at a time. Qt 6.4's GStreamer
+// player now and then deadlocks inside setSource(): QGstreamerMediaPlayer::setMedia on the GUI thread
+// against connectOutput on a decoder's streaming thread, seen with gdb after 3 to 94 plays. A peer that
+// stops answering is ended and started again, and its play counted as failed, so the run goes on. Both
+// processes read the same clock: steady_clock is the system's monotonic clock.
+class PeerProcess {
+public:
+    PeerProcess() { process_.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
+    ~PeerProcess() { end(); }
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    PeerPlayer::Times play(const QString& file)
+    {
+        PeerPlayer::Times times;
+        if (!running())
+            return times;
+        process_.write(file.toUtf8() + '\n');
+        const QList<QByteArray> fields = answer(15000).split(' ');
+        if (fields.size() != 3)
+            return times;
+        times.setSource = fields[0].toDouble();
+        times.play = fields[1].toDouble();
+        times.moved = fields[2].toDouble();
+        return times;
+    }
+    void stop()
+    {
+        if (process_.state() != QProcess::Running)
+            return;
+        process_.write("stop\n");
+        answer(5000);
+    }
+    int restarts() const { return restarts_; }
+
+private:
+    bool running()
+    {
+        if (process_.state() == QProcess::Running)
+            return true;
+        process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("peer")});
+        return process_.waitForStarted(5000);
+    }
+    // The peer's answer, a line; empty, and the peer ended, when it gives none in time.
+    QByteArray answer(int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!process_.canReadLine()) {
+            const auto left = timeoutMs - static_cast<int>(waited.elapsed());
+            if (left <= 0 || !process_.waitForReadyRead(left)) {
+                end();
+                ++restarts_;
+                return {};
+            }
+        }
+        return process_.readLine().trimmed();
+    }
+    void end()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+    QProcess process_;
+    int restarts_ = 0;
+};
+
+// `ui_latency peer`: plays each file named on standard input, answering with its times; "stop" stops it.
+int runPeer()
+{
+    PeerPlayer peer;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "stop") {
+            peer.stop();
+            std::printf("stopped\n");
+        } else {
+            const PeerPlayer::Times times = peer.play(QString::fromStdString(line));
+            if (times.moved < 0)
+                std::fprintf(
+                    stderr,
+                    "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
+                    line.c_str(), qPrintable(peer.status()), qPrintable(peer.lastError()));
+            std::printf("%.3f %.3f %.3f\n", times.setSource, times.play, times.moved);
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
 
 // Keeps the event loop running until the sink has been quiet for `ms` (or 3 s passed).
 void waitForQuiet(const SinkMonitor& monitor, int ms)
@@ -466,7 +548,7 @@ int runSelect(int count, int gapMs)
             "cannot record the sound server's sink: run under tests/support/run_with_pulse.sh"));
     // Made after the program's first selection: creating it starts Qt's audio back end, which would
     // spare the program the cost of its first click.
-    std::unique_ptr<PeerPlayer> peer;
+    std::unique_ptr<PeerProcess> peer;
 
     std::vector<double> audible, handler, leads, peerAudible, peerMoved;
     // The stream takes each clip's rate: selections whose clip changes it, and those whose clip keeps it.
@@ -515,19 +597,14 @@ int runSelect(int count, int gapMs)
 
         waitForQuiet(monitor, gapMs);
         if (!peer)
-            peer = std::make_unique<PeerPlayer>();
+            peer = std::make_unique<PeerProcess>();
         const PeerPlayer::Times times = peer->play(file);
-        if (times.moved < 0) {
-            // Counted and shown, but the program's figures stand without it.
-            if (++peerFailures <= 3)
-                std::fprintf(
-                    stderr,
-                    "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
-                    qPrintable(file), qPrintable(peer->status()), qPrintable(peer->lastError()));
-        } else {
+        // Counted and shown, but the program's figures stand without it.
+        if (times.moved < 0)
+            ++peerFailures;
+        else
             peerMoved.push_back(times.moved - times.play);
-        }
-        const double peerSounded = waitForSound(monitor, times.setSource);
+        const double peerSounded = times.setSource < 0 ? -1 : waitForSound(monitor, times.setSource);
         if (peerSounded >= 0)
             peerAudible.push_back(peerSounded - times.setSource);
         else
@@ -559,6 +636,7 @@ int runSelect(int count, int gapMs)
     result("peer.count", static_cast<double>(peerAudible.size()));
     result("peer.unheard", peerUnheard);
     result("peer.no_position_change", peerFailures);
+    result("peer.restarts", peer ? peer->restarts() : 0);
     result("peer.audible_median_ms", percentile(peerAudible, 50));
     result("peer.audible_worst_ms", percentile(peerAudible, 100));
     result("peer.position_median_ms", percentile(peerMoved, 50));
@@ -703,6 +781,8 @@ int main(int argc, char* argv[])
     if (mode == QLatin1String("select"))
         return runSelect(args.value(2, QStringLiteral("200")).toInt(),
                          args.value(3, QStringLiteral("150")).toInt());
+    if (mode == QLatin1String("peer"))
+        return runPeer();
     if (mode == QLatin1String("hold-down"))
         return runHoldDown(args.value(2, QStringLiteral("33.333")).toDouble(),
                            args.value(3, QStringLiteral("0")).toInt());
