@@ -128,7 +128,7 @@ void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFra
         // Nothing to hear: a clip that cannot be played fails, one started at its end is done at once,
         // and what played before stops either way.
         if (connection_ == Connection::Ready)
-            dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
+            flush();
         endRun(playable ? Outcome::Finished : Outcome::Failed);
         return;
     }
@@ -154,8 +154,7 @@ void PulseOutput::stop()
         return;
     if (run_.begun && connection_ == Connection::Ready) {
         updateHeard();
-        // Silent at once: what the server holds of the clip goes.
-        dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
+        flush(); // silent at once
     }
     run_.playing = false;
     ++run_.number; // news of the stopped run is no longer wanted
@@ -228,6 +227,7 @@ void PulseOutput::openStream()
     }
     streamRate_ = rate;
     rateSettled_ = true;
+    held_ = false;
     pulse().pa_stream_set_state_callback(
         stream_,
         [](pa_stream* stream, void* userdata) {
@@ -262,7 +262,7 @@ void PulseOutput::begin()
 {
     run_.begun = true;
     // Whatever the server still holds of the clip before goes; this one is written in its place.
-    dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
+    flush();
     const int rate = run_.clip->sampleRate;
     if (rate != streamRate_) {
         streamRate_ = rate;
@@ -306,6 +306,7 @@ void PulseOutput::writeWhatFits()
             return;
         }
         run_.written += count;
+        held_ = true;
         room -= count;
         armPatience(kStallPatienceMilliseconds); // the server takes what it is given
     }
@@ -381,6 +382,15 @@ void PulseOutput::armPatience(long milliseconds)
     pulse().pa_gettimeofday(&due);
     pulse().pa_timeval_add(&due, static_cast<pa_usec_t>(milliseconds) * PA_USEC_PER_MSEC);
     api->time_restart(patience_, &due);
+}
+
+void PulseOutput::flush()
+{
+    // A stop followed by a start (every new selection) would flush twice; the server has nothing to
+    // drop the second time.
+    if (held_)
+        dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
+    held_ = false;
 }
 
 void PulseOutput::cancelDrain()

@@ -68,6 +68,8 @@ private:
     void lose();
     void endRun(Outcome outcome);
     void armPatience(long milliseconds);
+    // Drops what the server holds of the clips written since the last flush.
+    void flush();
     void cancelDrain();
     void dropConnection();
 
@@ -82,6 +84,7 @@ private:
     Connection connection_ = Connection::None;
     int streamRate_ = 0;
     bool rateSettled_ = true; // the server has taken the rate last asked for
+    bool held_ = false;       // the stream was written to since its last flush
     Run run_;
     std::vector<std::int16_t> chunk_;
 };
