@@ -7,9 +7,9 @@
 // The clip timed is the voice in SOUND_DIR whose length is nearest S seconds (default 2). Decoding every
 // voice once to find it is timed too and printed first, as "all voices decoded in ...".
 
-#include "platform/LeadingSilence.h"
-#include "platform/Mp3Decoder.h"
-#include "platform/PcmClip.h"
+#include "audio/LeadingSilence.h"
+#include "audio/Mp3Decoder.h"
+#include "audio/PcmClip.h"
 
 #include <benchmark/benchmark.h>
 

@@ -98,13 +98,13 @@ fi
 
 if wanted select; then
   echo "bench: $selections selections against QMediaPlayer (about $((selections * 9 / 10)) s)"
-  timeout 900 tests/platform/run_with_pulse.sh "$build/bench/ui_latency" select "$selections" 150 \
+  timeout 900 tests/support/run_with_pulse.sh "$build/bench/ui_latency" select "$selections" 150 \
     >"$results/select.txt" 2>"$results/select.err" || echo "bench: the selection run reported problems (see $results/select.err)" >&2
 fi
 
 if wanted hold; then
   echo "bench: holding Down through the list (about 40 s)"
-  timeout 600 tests/platform/run_with_pulse.sh "$build/bench/ui_latency" hold-down 33.333 \
+  timeout 600 tests/support/run_with_pulse.sh "$build/bench/ui_latency" hold-down 33.333 \
     >"$results/hold.txt" 2>"$results/hold.err" || echo "bench: the hold-Down run reported problems (see $results/hold.err)" >&2
 fi
 

@@ -7,17 +7,17 @@
 //   ui_latency hold-down [INTERVAL_MS [KEYS]]  Down through every item (or the first KEYS) at key-repeat
 //                                              rate (default 33.333 ms)
 //
-// Run it on a real display (Xvfb) against the private sound server of tests/platform/run_with_pulse.sh;
+// Run it on a real display (Xvfb) against the private sound server of tests/support/run_with_pulse.sh;
 // the voices must be in Sound/ beside this program, as beside Sorvanto itself. Results are printed as
 // "result key=value" lines; anything that keeps a figure from meaning what it says ends the run with a
 // non-zero exit code.
 //
 // "Selection to audible": from the moment the input event (mouse press) reaches the list, through the
-// selection change, ListBox1Click, Open (decode, leading silence skipped) and Play, the hand-over to the
-// audio thread and the sound server, to the first sample at or above -40 dBFS at the null sink's
+// selection change, ListBox1Click, Open (decode, leading silence skipped) and Play, the hand-over to
+// libpulse's thread and the sound server, to the first sample at or above -40 dBFS at the null sink's
 // monitor. The clip's own silence before its speech counts: it is part of what the learner waits for.
 // The monitor is recorded on a thread of its own in 2 ms chunks; a sound is dated to the start of the
-// first loud chunk. The output is the real SinkAudioOutput, wrapped only to note which clip each start
+// first loud chunk. The output is the real PulseOutput, wrapped only to note which clip each start
 // was given.
 //
 // QMediaPlayer (with QAudioOutput, Qt's default GStreamer back end here) plays the same file the same
@@ -25,19 +25,24 @@
 
 #include "ui/Unit1.h"
 
+#include "audio/AudioOutput.h"
+#include "audio/LeadingSilence.h"
+#include "audio/Mp3Decoder.h"
+#include "audio/PcmClip.h"
+#include "audio/Player.h"
+#include "audio/PulseOutput.h"
 #include "platform/Application.h"
-#include "platform/AudioOutput.h"
-#include "platform/LeadingSilence.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Mp3Decoder.h"
-#include "platform/PcmClip.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QList>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTest>
@@ -53,6 +58,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -358,11 +364,9 @@ void showForm(Session& session)
 {
     Application->setExceptionDisplay(
         [&session](const QString&, const QString& text) { session.errors << text; });
-    sorvanto::setAudioOutputFactory([&session] {
-        return std::make_unique<LoggedOutput>(sorvanto::createDefaultAudioOutput(), session.starts,
-                                              session.failedStarts);
-    });
-    Application->CreateForm(Form1);
+    Application->CreateForm(
+        Form1, std::make_unique<sorvanto::Player>(std::make_unique<LoggedOutput>(
+                   std::make_unique<sorvanto::PulseOutput>(), session.starts, session.failedStarts)));
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
         fail(QStringLiteral("the window was never exposed"));
@@ -418,6 +422,99 @@ private:
     QString lastError_;
 };
 
+// The peer in a process of its own (`ui_latency peer`), fed one file at a time. Qt 6.4's GStreamer
+// player now and then deadlocks inside setSource(): QGstreamerMediaPlayer::setMedia on the GUI thread
+// against connectOutput on a decoder's streaming thread, seen with gdb after 3 to 94 plays. A peer that
+// stops answering is ended and started again, and its play counted as failed, so the run goes on. Both
+// processes read the same clock: steady_clock is the system's monotonic clock.
+class PeerProcess {
+public:
+    PeerProcess() { process_.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
+    ~PeerProcess() { end(); }
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    PeerPlayer::Times play(const QString& file)
+    {
+        PeerPlayer::Times times;
+        if (!running())
+            return times;
+        process_.write(file.toUtf8() + '\n');
+        const QList<QByteArray> fields = answer(15000).split(' ');
+        if (fields.size() != 3)
+            return times;
+        times.setSource = fields[0].toDouble();
+        times.play = fields[1].toDouble();
+        times.moved = fields[2].toDouble();
+        return times;
+    }
+    void stop()
+    {
+        if (process_.state() != QProcess::Running)
+            return;
+        process_.write("stop\n");
+        answer(5000);
+    }
+    int restarts() const { return restarts_; }
+
+private:
+    bool running()
+    {
+        if (process_.state() == QProcess::Running)
+            return true;
+        process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("peer")});
+        return process_.waitForStarted(5000);
+    }
+    // The peer's answer, a line; empty, and the peer ended, when it gives none in time.
+    QByteArray answer(int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!process_.canReadLine()) {
+            const auto left = timeoutMs - static_cast<int>(waited.elapsed());
+            if (left <= 0 || !process_.waitForReadyRead(left)) {
+                end();
+                ++restarts_;
+                return {};
+            }
+        }
+        return process_.readLine().trimmed();
+    }
+    void end()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+    QProcess process_;
+    int restarts_ = 0;
+};
+
+// `ui_latency peer`: plays each file named on standard input, answering with its times; "stop" stops it.
+int runPeer()
+{
+    PeerPlayer peer;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "stop") {
+            peer.stop();
+            std::printf("stopped\n");
+        } else {
+            const PeerPlayer::Times times = peer.play(QString::fromStdString(line));
+            if (times.moved < 0)
+                std::fprintf(
+                    stderr,
+                    "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
+                    line.c_str(), qPrintable(peer.status()), qPrintable(peer.lastError()));
+            std::printf("%.3f %.3f %.3f\n", times.setSource, times.play, times.moved);
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 // Keeps the event loop running until the sink has been quiet for `ms` (or 3 s passed).
 void waitForQuiet(const SinkMonitor& monitor, int ms)
 {
@@ -448,12 +545,15 @@ int runSelect(int count, int gapMs)
     SinkMonitor monitor(2);
     if (!monitor.start())
         fail(QStringLiteral(
-            "cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+            "cannot record the sound server's sink: run under tests/support/run_with_pulse.sh"));
     // Made after the program's first selection: creating it starts Qt's audio back end, which would
     // spare the program the cost of its first click.
-    std::unique_ptr<PeerPlayer> peer;
+    std::unique_ptr<PeerProcess> peer;
 
     std::vector<double> audible, handler, leads, peerAudible, peerMoved;
+    // The stream takes each clip's rate: selections whose clip changes it, and those whose clip keeps it.
+    std::vector<double> audibleNewRate, audibleSameRate;
+    int streamRate = 0;
     int peerFailures = 0;
     int peerUnheard = 0;
     int unheard = 0;
@@ -484,27 +584,27 @@ int runSelect(int count, int gapMs)
         const double pressed = session.clock.lastPress;
         handler.push_back(returned - pressed);
         const double sounded = waitForSound(monitor, pressed);
-        if (sounded >= 0)
+        const int rate = session.starts.back().clip->sampleRate;
+        if (sounded >= 0) {
             audible.push_back(sounded - pressed);
-        else
+            if (streamRate != 0)
+                (rate != streamRate ? audibleNewRate : audibleSameRate).push_back(sounded - pressed);
+        } else {
             ++unheard;
+        }
+        streamRate = rate;
         Form1->MediaPlayer1->Stop();
 
         waitForQuiet(monitor, gapMs);
         if (!peer)
-            peer = std::make_unique<PeerPlayer>();
+            peer = std::make_unique<PeerProcess>();
         const PeerPlayer::Times times = peer->play(file);
-        if (times.moved < 0) {
-            // Counted and shown, but the program's figures stand without it.
-            if (++peerFailures <= 3)
-                std::fprintf(
-                    stderr,
-                    "ui_latency: peer: QMediaPlayer's position never moved on %s (status %s, error \"%s\")\n",
-                    qPrintable(file), qPrintable(peer->status()), qPrintable(peer->lastError()));
-        } else {
+        // Counted and shown, but the program's figures stand without it.
+        if (times.moved < 0)
+            ++peerFailures;
+        else
             peerMoved.push_back(times.moved - times.play);
-        }
-        const double peerSounded = waitForSound(monitor, times.setSource);
+        const double peerSounded = times.setSource < 0 ? -1 : waitForSound(monitor, times.setSource);
         if (peerSounded >= 0)
             peerAudible.push_back(peerSounded - times.setSource);
         else
@@ -526,6 +626,9 @@ int runSelect(int count, int gapMs)
     result("select.audible_first_ms", audible.empty() ? -1 : audible.front());
     result("select.audible_worst_after_first_ms",
            audible.size() < 2 ? -1 : *std::max_element(audible.begin() + 1, audible.end()));
+    result("select.rate_changes", static_cast<double>(audibleNewRate.size()));
+    result("select.audible_median_new_rate_ms", percentile(audibleNewRate, 50));
+    result("select.audible_median_same_rate_ms", percentile(audibleSameRate, 50));
     result("select.handler_median_ms", percentile(handler, 50));
     result("select.handler_worst_ms", percentile(handler, 100));
     result("voices.lead_median_ms", percentile(leads, 50));
@@ -533,6 +636,7 @@ int runSelect(int count, int gapMs)
     result("peer.count", static_cast<double>(peerAudible.size()));
     result("peer.unheard", peerUnheard);
     result("peer.no_position_change", peerFailures);
+    result("peer.restarts", peer ? peer->restarts() : 0);
     result("peer.audible_median_ms", percentile(peerAudible, 50));
     result("peer.audible_worst_ms", percentile(peerAudible, 100));
     result("peer.position_median_ms", percentile(peerMoved, 50));
@@ -557,7 +661,7 @@ int runHoldDown(double intervalMs, int keys)
     SinkMonitor monitor(10);
     if (!monitor.start())
         fail(QStringLiteral(
-            "cannot record the sound server's sink: run under tests/platform/run_with_pulse.sh"));
+            "cannot record the sound server's sink: run under tests/support/run_with_pulse.sh"));
     StallProbe probe;
     std::vector<double> handler;
     std::vector<double> handlerCpu; // the same keys, the GUI thread's processor time
@@ -677,6 +781,8 @@ int main(int argc, char* argv[])
     if (mode == QLatin1String("select"))
         return runSelect(args.value(2, QStringLiteral("200")).toInt(),
                          args.value(3, QStringLiteral("150")).toInt());
+    if (mode == QLatin1String("peer"))
+        return runPeer();
     if (mode == QLatin1String("hold-down"))
         return runHoldDown(args.value(2, QStringLiteral("33.333")).toDouble(),
                            args.value(3, QStringLiteral("0")).toInt());

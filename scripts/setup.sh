@@ -10,7 +10,7 @@ clang_format_version=14 # the one tools/format/format.cmake asks for
 
 packages=(
   # build
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libmpg123-dev libpulse-dev
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libmpg123-dev libpulse-dev
   # slow replay's time-stretch; the search's pinyin, read at build time from the Unicode Han database
   libsonic-dev unicode-data
   # translations: lupdate/lrelease and their CMake functions, and Qt's own translations to embed

@@ -114,7 +114,7 @@ def main():
         if startup["audio"]:
             af, ac = median_of(startup["audio"], "frame_ms"), median_of(startup["audio"], "cpu_ms")
             ah = median_of(startup["audio"], "hwm_kib")
-            rows.append(("  reference: bare window linked with the audio engine's libraries, unused",
+            rows.append(("  reference: bare window linked with the audio code's libraries, unused",
                          f"+{af - b:.1f} ms time, +{ac - bc:.1f} ms CPU, +{(ah - bh) / 1024:.1f} MiB over bare",
                          f"linked bare window {ms(af)}, CPU {ms(ac)}, {ah / 1024:.1f} MiB",
                          f"{af / b:.2f} × time, {ah / bh:.2f} × memory", "", "",
@@ -132,18 +132,24 @@ def main():
         rows.append(("selection → first audible sample (−40 dBFS) at the sink, the clip's own lead counted, median",
                      ms(med, 1),
                      f"QMediaPlayer setSource() + play() → audible {ms(peer, 1)}" if have_peer else "QMediaPlayer: no figure",
-                     f"{med / peer:.3f} ×" if have_peer else "—", "≤ 30 ms", verdict(med <= 30),
+                     f"{med / peer:.3f} ×" if have_peer else "—", "≤ 8 ms", verdict(med <= 8),
                      f"{int(float(select['select.count']))} selections, the first counted; recorded from the null sink's "
                      f"monitor in 2 ms chunks; the voices open with {ms(float(select['voices.lead_median_ms']), 1)} of "
                      f"silence (median, {ms(float(select['voices.lead_worst_ms']), 1)} at most)"))
         rows.append(("selection → first audible sample, worst", ms(worst, 1),
-                     f"QMediaPlayer worst {ms(peer_worst, 1)}" if have_peer else "", "", "≤ 60 ms", verdict(worst <= 60),
-                     f"first selection {ms(float(select['select.audible_first_ms']), 1)} (starts the audio thread and "
+                     f"QMediaPlayer worst {ms(peer_worst, 1)}" if have_peer else "", "", "≤ 30 ms", verdict(worst <= 30),
+                     f"first selection {ms(float(select['select.audible_first_ms']), 1)} (starts libpulse's thread and "
                      f"connects to the sound server); worst after it {ms(float(select['select.audible_worst_after_first_ms']), 1)}; "
                      f"90th percentile {ms(float(select['select.audible_p90_ms']), 1)}"))
+        if float(select.get("select.rate_changes", 0)) > 0:
+            rows.append(("  of which the clip changed the stream's rate, median",
+                         ms(float(select["select.audible_median_new_rate_ms"]), 1),
+                         "", "", "", "",
+                         f"{int(float(select['select.rate_changes']))} selections; the others, after the first: "
+                         f"{ms(float(select['select.audible_median_same_rate_ms']), 1)}"))
         rows.append(("  the click's handler (press → back in the event loop)",
                      f"median {ms(float(select['select.handler_median_ms']), 2)}, worst {ms(float(select['select.handler_worst_ms']), 2)}",
-                     "", "", "", "", "decode, silence skip and hand-over to the audio thread"))
+                     "", "", "", "", "decode, silence skip and hand-over to libpulse's thread"))
         if have_peer and float(select.get("peer.position_median_ms", -1)) > 0:
             rows.append(("  QMediaPlayer play() → first position change", "", ms(float(select["peer.position_median_ms"]), 1),
                          "", "", "", "the peer's own account of when it started"))
@@ -153,7 +159,7 @@ def main():
             rows.append(("  QMediaPlayer plays that went wrong", "", f"{lost} without a position change, {unheard} never heard",
                          "", "", "", "left out of the peer's figures (it reported EndOfMedia without playing)"))
     else:
-        rows.append(("selection → first audible sample", "not run", "", "", "≤ 30 ms median, ≤ 60 ms worst", "n/a", ""))
+        rows.append(("selection → first audible sample", "not run", "", "", "≤ 8 ms median, ≤ 30 ms worst", "n/a", ""))
 
     decode_json = os.path.join(results, "decode.json")
     if os.path.exists(decode_json):

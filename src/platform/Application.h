@@ -34,19 +34,20 @@ public:
     // not UTF-8 (platform/FileName.h: systemFileName() gives back the system's own name).
     QString ExeName() const;
 
-    // Creates a form the application owns. The first one created becomes the main window. `reference`
+    // Creates a form the application owns, handing `arguments` to its constructor. The first one created
+    // becomes the main window. `reference`
     // (a program-wide variable: it must outlive the form) points at the form while it lives: already
     // while the form is being made, so its creation handler can reach it there; it is null again when
     // the construction fails, and is cleared before the form is destroyed, or while it is, when
     // something else deletes it first.
-    template <class Form> void CreateForm(Form*& reference)
+    template <class Form, class... Arguments> void CreateForm(Form*& reference, Arguments&&... arguments)
     {
         static_assert(alignof(Form) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         void* storage = ::operator new(sizeof(Form));
         reference = static_cast<Form*>(storage);
         Form* form = nullptr;
         try {
-            form = ::new (storage) Form();
+            form = ::new (storage) Form(std::forward<Arguments>(arguments)...);
         } catch (...) {
             reference = nullptr;
             ::operator delete(storage);

@@ -2,11 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/FileName.h"
-#include "platform/LeadingSilence.h"
 #include "platform/MediaError.h"
-#include "platform/Mp3Decoder.h"
-#include "platform/PcmClip.h"
-#include "platform/TimeStretch.h"
+#include "platform/MediaFailure.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,7 +17,6 @@
 #include <memory>
 
 using sorvanto::EMCIDeviceError;
-using sorvanto::PcmClip;
 
 namespace {
 
@@ -102,7 +98,6 @@ private:
 
 TMediaPlayer::TMediaPlayer(QWidget* parent)
     : QWidget(parent)
-    , engine_(new sorvanto::AudioEngine(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < ButtonCount; ++i) {
@@ -118,41 +113,29 @@ TMediaPlayer::TMediaPlayer(QWidget* parent)
     }
 }
 
-TMediaPlayer::~TMediaPlayer()
+// The player closes its recording as it goes.
+TMediaPlayer::~TMediaPlayer() = default;
+
+void TMediaPlayer::setPlayer(std::unique_ptr<sorvanto::Player> player)
 {
-    Close();
+    player_ = std::move(player);
 }
 
 void TMediaPlayer::Open()
 {
-    Close();
-    // Decoded to the end before the player counts as open; a throw here leaves it closed.
-    PcmClip clip;
+    if (!player_)
+        throw EMCIDeviceError("No MCI device open");
     try {
-        clip = sorvanto::decodeMp3File(systemFileName(fileName_));
+        player_->open(systemFileName(fileName_));
     } catch (const sorvanto::MediaFailureError& e) {
         throw EMCIDeviceError(e.failure()); // worded here, in the user's language
     }
-    sorvanto::skipLeadingSilence(clip);
-    recording_ = std::make_shared<const PcmClip>(std::move(clip));
-    speed_ = 1.0;
-    engine_->open(recording_);
 }
 
 void TMediaPlayer::Close()
 {
-    engine_->close();
-    recording_.reset();
-    speed_ = 1.0;
-}
-
-void TMediaPlayer::setSpeed(double speed)
-{
-    requireOpen();
-    engine_->open(speed == 1.0
-                      ? recording_
-                      : std::make_shared<const PcmClip>(sorvanto::timeStretched(*recording_, speed)));
-    speed_ = speed;
+    if (player_)
+        player_->close();
 }
 
 void TMediaPlayer::requireOpen() const
@@ -161,48 +144,52 @@ void TMediaPlayer::requireOpen() const
         throw EMCIDeviceError("No MCI device open");
 }
 
+std::size_t TMediaPlayer::tenthOfASecond() const
+{
+    return static_cast<std::size_t>(player_->clip()->sampleRate / 10);
+}
+
 void TMediaPlayer::Play()
 {
     requireOpen();
-    engine_->play();
+    player_->play();
 }
 
 void TMediaPlayer::Pause()
 {
     requireOpen();
-    engine_->pause();
+    player_->pause();
 }
 
 void TMediaPlayer::Stop()
 {
     requireOpen();
-    engine_->stop();
+    player_->stop();
 }
 
 void TMediaPlayer::Next()
 {
     requireOpen();
-    engine_->seek(engine_->clip()->frames());
+    player_->seek(player_->clip()->frames());
 }
 
 void TMediaPlayer::Previous()
 {
     requireOpen();
-    engine_->seek(0);
+    player_->seek(0);
 }
 
 void TMediaPlayer::Step()
 {
     requireOpen();
-    engine_->seek(position() + static_cast<std::size_t>(engine_->clip()->sampleRate / 10));
+    player_->seek(position() + tenthOfASecond());
 }
 
 void TMediaPlayer::Back()
 {
     requireOpen();
-    const auto tenth = static_cast<std::size_t>(engine_->clip()->sampleRate / 10);
     const std::size_t at = position();
-    engine_->seek(at > tenth ? at - tenth : 0);
+    player_->seek(at > tenthOfASecond() ? at - tenthOfASecond() : 0);
 }
 
 void TMediaPlayer::press(int button)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioEngine.h"
+#include "audio/Player.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,29 +11,31 @@
 
 class QToolButton;
 
-// A media player with a bar of nine buttons, playing one MP3 file at a time. The bar is the view: what
-// is open and where it stands is its AudioEngine's, which the buttons and the operations below drive.
+// A media player with a bar of nine buttons, playing one MP3 file at a time. The bar is the view: the
+// recording, where it stands and how fast it plays are its player object's (sorvanto::Player), handed
+// to it once with setPlayer(); the buttons and the operations below drive it.
 //
 // FileName only remembers a path, held as platform/FileName.h says, so any folder's name reaches the
 // file system unchanged. Open closes whatever is open (silencing it at once), decodes the whole file
 // and skips the quiet it opens with, so a file that cannot be played fails here, with EMCIDeviceError,
 // and leaves the player closed. Play starts from the current position and returns at once; it needs an
-// open file ("No MCI device open" otherwise). A failure to start the output (no device, no audio
-// server) is recorded in Error() when the output reports it and raises nothing. After the end of the
-// recording, Play starts again from the beginning.
-//
-// Speed is how fast the open recording plays: 1 as recorded, below 1 slower with its pitch kept
-// (timeStretched). Setting it stops the recording and puts it back to its start; Open sets it to 1.
+// open file ("No MCI device open" otherwise, and so does Open before a player was handed over). A
+// failure to start the output (no device, no audio server) is recorded in Error() when the output
+// reports it and raises nothing. After the end of the recording, Play starts again from the beginning.
 //
 // With the focus, Space presses the focused button and Left/Right move the focus along the bar.
 class TMediaPlayer : public QWidget {
     Q_OBJECT
 public:
     enum Button { btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject, ButtonCount };
-    using Mode = sorvanto::AudioEngine::State;
+    using Mode = sorvanto::Player::State;
 
     explicit TMediaPlayer(QWidget* parent = nullptr);
     ~TMediaPlayer() override;
+
+    // The bar owns `player` from here on.
+    void setPlayer(std::unique_ptr<sorvanto::Player> player);
+    sorvanto::Player& player() { return *player_; }
 
     QString FileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
@@ -48,16 +50,11 @@ public:
     void Step();     // a tenth of a second on
     void Back();     // a tenth of a second back
 
-    double Speed() const { return speed_; }
-    void setSpeed(double speed);
-
-    bool isOpen() const { return engine_->state() != Mode::NotOpen; }
-    Mode mode() const { return engine_->state(); }
-    int Error() const { return engine_->error(); }
-    std::size_t position() const { return engine_->position(); } // in frames of the open recording
+    bool isOpen() const { return mode() != Mode::Closed; }
+    Mode mode() const { return player_ ? player_->state() : Mode::Closed; }
+    int Error() const { return player_ ? player_->error() : 0; }
+    std::size_t position() const { return player_ ? player_->position() : 0; } // in frames of what plays
     int focusedButton() const { return focusedButton_; }
-
-    sorvanto::AudioEngine& engine() { return *engine_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,11 +66,10 @@ protected:
 private:
     void press(int button);
     void requireOpen() const;
+    std::size_t tenthOfASecond() const;
 
     QString fileName_;
-    sorvanto::AudioEngine* engine_;                      // a child
-    std::shared_ptr<const sorvanto::PcmClip> recording_; // the open file as recorded
-    double speed_ = 1.0;
+    std::unique_ptr<sorvanto::Player> player_;
     int focusedButton_ = btPlay;
     std::array<QToolButton*, ButtonCount> buttons_{};
 };

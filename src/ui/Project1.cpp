@@ -2,9 +2,13 @@
 
 #include "ui/Unit1.h"
 
+#include "audio/Player.h"
+#include "audio/PulseOutput.h"
 #include "platform/Application.h"
 
 #include <QIcon>
+
+#include <memory>
 
 int Project1(int& argc, char** argv)
 {
@@ -17,7 +21,8 @@ int Project1(int& argc, char** argv)
         icon.addFile(QStringLiteral(":/icons/sorvanto-%1.png").arg(size), QSize(size, size));
     Application->setWindowIcon(icon);
     try {
-        Application->CreateForm(Form1);
+        Application->CreateForm(
+            Form1, std::make_unique<sorvanto::Player>(std::make_unique<sorvanto::PulseOutput>()));
     } catch (...) {
         // Without its window the program has nothing to show; report why and end.
         Application->HandleException();

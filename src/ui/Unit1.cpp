@@ -6,6 +6,7 @@
 #include "ui_Unit1.h"
 #pragma GCC diagnostic pop
 
+#include "audio/Player.h"
 #include "core/Caption.h"
 #include "core/Identity.h"
 #include "core/MatchSteps.h"
@@ -50,7 +51,7 @@ constexpr double kSlowSpeed = 0.7;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     : TForm(parent)
     , ui_(std::make_unique<Ui::TForm1>())
 {
@@ -65,6 +66,7 @@ TForm1::TForm1(QWidget* parent)
     TabSheet1 = ui_->TabSheet1;
     ListBox1 = ui_->ListBox1;
     MediaPlayer1 = ui_->MediaPlayer1;
+    MediaPlayer1->setPlayer(std::move(player));
     TabSheet2 = ui_->TabSheet2;
     Label1 = ui_->Label1;
     Label2 = ui_->Label2;
@@ -181,7 +183,7 @@ void TForm1::MenuPlaySlowClick(QObject*)
     if (ListBox1->ItemIndex() < 0)
         return;
     openSelectedRecording();
-    MediaPlayer1->setSpeed(kSlowSpeed);
+    MediaPlayer1->player().setSpeed(kSlowSpeed);
     MediaPlayer1->Play();
 }
 

@@ -25,7 +25,8 @@ class TForm1;
 
 namespace sorvanto {
 class PhraseSearch;
-}
+class Player;
+} // namespace sorvanto
 
 // The product code the maker's web site knows this program by; empty until the main window is created.
 extern QString ProductCode;
@@ -34,7 +35,8 @@ extern QString ProductCode;
 class TForm1 : public TForm {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `player` plays the recordings; MediaPlayer1 owns it.
+    explicit TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent = nullptr);
     ~TForm1() override;
 
     QStatusBar* StatusBar1;

@@ -10,6 +10,7 @@
 #include "platform/Translations.h"
 #include "support/GuiTestMain.h"
 #include "support/LanguageWords.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -189,6 +190,7 @@ void ErrorTextTest::textsAboutNoRecording()
     if (what == QLatin1String("Record") || what == QLatin1String("Eject")) {
         // The buttons only refuse with a recording open.
         TMediaPlayer player;
+        player.setPlayer(sorvanto::test::unheardPlayer());
         player.setFileName(QStringLiteral(SORVANTO_SEED_RECORDING));
         player.Open();
         auto* button = player.findChild<QToolButton*>(what);
@@ -233,6 +235,7 @@ void ErrorTextTest::boxShowsTheTextNotMarkup()
     const QString folder = root.path() + QStringLiteral("/<b>粗体</b> & <i>x</i>/Sound");
     QVERIFY(QDir().mkpath(folder));
     TMediaPlayer player;
+    player.setPlayer(sorvanto::test::unheardPlayer());
     player.setFileName(folder + QStringLiteral("/5.mp3"));
 
     QString boxText;

@@ -4,6 +4,7 @@
 // must be comes from SORVANTO_TEST_LANGUAGE ("zh_CN" or "en").
 
 #include "support/LanguageWords.h"
+#include "support/RecordingAudioOutput.h"
 
 #include "ui/Unit1.h"
 
@@ -43,7 +44,7 @@ void SystemLanguageTest::initTestCase()
 
 void SystemLanguageTest::missingRecordingIsReportedInTheSystemLanguage()
 {
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, sorvanto::test::unheardPlayer());
     std::unique_ptr<TForm1> form(Form1);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

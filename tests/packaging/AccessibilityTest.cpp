@@ -9,6 +9,7 @@
 #include "platform/Translations.h"
 #include "support/GuiTestMain.h"
 #include "support/LanguageWords.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -51,7 +52,7 @@ void AccessibilityTest::init()
     // Selecting a row plays Sound/<n>.mp3 beside the test program, where there is none; the error
     // box that follows is no concern here.
     Application->setExceptionDisplay([](const QString&, const QString&) {});
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, sorvanto::test::unheardPlayer());
     form.reset(Form1);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -140,7 +141,7 @@ void AccessibilityTest::namesAndToolTipsSpeakTheProgramsLanguage()
     // The language is chosen before the window is made, as at start-up.
     form.reset();
     sorvanto::useLanguage(language);
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, sorvanto::test::unheardPlayer());
     form.reset(Form1);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "support/GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -55,7 +56,7 @@ void GlyphFormTest::initTestCase()
 {
     for (const char* family : {"Noto Sans CJK SC", "Noto Sans CJK KR", "Noto Sans CJK JP"})
         QVERIFY2(QFontDatabase::hasFamily(QString::fromLatin1(family)), family); // Debian: fonts-noto-cjk
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, sorvanto::test::unheardPlayer());
     form.reset(Form1);
 }
 

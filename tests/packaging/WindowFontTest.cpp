@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "support/GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -154,7 +155,7 @@ void WindowFontTest::initTestCase()
     QVERIFY(subset().isValid());
     // The check below can fail: a character none of the program's texts holds is not in the font.
     QVERIFY(!subset().supportsCharacter(U'龘'));
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, sorvanto::test::unheardPlayer());
     form.reset(Form1);
 }
 

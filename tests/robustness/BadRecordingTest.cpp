@@ -5,9 +5,9 @@
 
 #include "support/WindowFixture.h"
 
-#include "platform/AudioOutput.h"
+#include "audio/AudioOutput.h"
+#include "audio/Mp3Decoder.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Mp3Decoder.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"
@@ -92,7 +92,7 @@ private slots:
     void badFileInTheSoundFolder();
 
 private:
-    std::shared_ptr<RecordingAudioOutput> recorder_;
+    RecordingAudioOutput* recorder_ = nullptr; // the window's player's
     std::unique_ptr<sorvanto::test::Window> window_;
     std::unique_ptr<sorvanto::test::TempDir> scratch_;
     std::string goodClip_; // a valid 2 s recording
@@ -117,16 +117,16 @@ void BadRecordingTest::cleanupTestCase()
 
 void BadRecordingTest::init()
 {
-    recorder_ = std::make_shared<RecordingAudioOutput>();
-    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder_));
-    window_ = std::make_unique<sorvanto::test::Window>();
+    auto output = std::make_unique<RecordingAudioOutput>();
+    recorder_ = output.get();
+    window_ = std::make_unique<sorvanto::test::Window>(std::move(output));
     QVERIFY(window_->exposed());
 }
 
 void BadRecordingTest::cleanup()
 {
     window_.reset();
-    sorvanto::setAudioOutputFactory(nullptr);
+    recorder_ = nullptr;
     const std::string bad = soundFile(kBadNumber).toStdString();
     ::chmod(bad.c_str(), 0600);
     std::error_code ignored;

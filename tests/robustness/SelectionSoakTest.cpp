@@ -9,9 +9,9 @@
 
 #include "support/WindowFixture.h"
 
-#include "platform/AudioOutput.h"
+#include "audio/Mp3Decoder.h"
+#include "audio/PulseOutput.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Mp3Decoder.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"
@@ -97,7 +97,6 @@ class SelectionSoakTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
 
     void recordedSelectionSoak();
     void realSinkSelectionSoak();
@@ -154,11 +153,6 @@ void SelectionSoakTest::initTestCase()
 void SelectionSoakTest::cleanupTestCase()
 {
     QDir(soundDir()).removeRecursively();
-}
-
-void SelectionSoakTest::cleanup()
-{
-    sorvanto::setAudioOutputFactory(nullptr);
 }
 
 quint64 SelectionSoakTest::seed() const
@@ -283,9 +277,9 @@ QString SelectionSoakTest::checkRow(const sorvanto::test::Window& window, const 
 
 void SelectionSoakTest::recordedSelectionSoak()
 {
-    auto recorder = std::make_shared<RecordingAudioOutput>();
-    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    sorvanto::test::Window window;
+    auto output = std::make_unique<RecordingAudioOutput>();
+    RecordingAudioOutput* recorder = output.get(); // the window's player's
+    sorvanto::test::Window window(std::move(output));
     QVERIFY(window.exposed());
     const quint64 runSeed = seed();
     std::mt19937_64 random(runSeed);
@@ -371,9 +365,8 @@ void SelectionSoakTest::recordedSelectionSoak()
 void SelectionSoakTest::realSinkSelectionSoak()
 {
     if (qEnvironmentVariableIsEmpty("PULSE_TEST_SINK"))
-        QSKIP("needs the private PulseAudio server of tests/platform/run_with_pulse.sh");
-    sorvanto::setAudioOutputFactory(nullptr); // the real sound output
-    sorvanto::test::Window window;
+        QSKIP("needs the private PulseAudio server of tests/support/run_with_pulse.sh");
+    sorvanto::test::Window window(std::make_unique<sorvanto::PulseOutput>());
     QVERIFY(window.exposed());
     TMediaPlayer* player = window.form()->MediaPlayer1;
     const quint64 runSeed = seed();

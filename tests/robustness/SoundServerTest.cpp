@@ -8,7 +8,7 @@
 
 #include "support/WindowFixture.h"
 
-#include "platform/AudioOutput.h"
+#include "audio/PulseOutput.h"
 #include "platform/MediaPlayer.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
@@ -54,7 +54,6 @@ class SoundServerTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init();
     void soundServerMissingThenDyingThenBack();
     void oneStreamForEverySelection();
     void hungServerNeverHoldsUpTheWindow();
@@ -79,14 +78,9 @@ void SoundServerTest::cleanupTestCase()
     QDir(sorvanto::test::soundDir()).removeRecursively();
 }
 
-void SoundServerTest::init()
-{
-    sorvanto::setAudioOutputFactory(nullptr); // the real sound output
-}
-
 void SoundServerTest::soundServerMissingThenDyingThenBack()
 {
-    sorvanto::test::Window window;
+    sorvanto::test::Window window(std::make_unique<sorvanto::PulseOutput>());
     QVERIFY(window.exposed());
     TMediaPlayer* player = window.form()->MediaPlayer1;
     const auto noBox = [&] { return window.shown.join(QLatin1String(" | ")).toLocal8Bit(); };
@@ -161,7 +155,7 @@ void SoundServerTest::oneStreamForEverySelection()
 {
     PrivateServer server(*runtimeDir);
     QVERIFY(server.answers());
-    sorvanto::test::Window window;
+    sorvanto::test::Window window(std::make_unique<sorvanto::PulseOutput>());
     QVERIFY(window.exposed());
     TMediaPlayer* player = window.form()->MediaPlayer1;
 
@@ -193,7 +187,7 @@ void SoundServerTest::hungServerNeverHoldsUpTheWindow()
     double slowest = 0;
     // The stream is open and playing when the server stops answering.
     std::optional<sorvanto::test::Window> window;
-    window.emplace();
+    window.emplace(std::make_unique<sorvanto::PulseOutput>());
     QVERIFY(window->exposed());
     TMediaPlayer* player = window->form()->MediaPlayer1;
     window->clickRow(0);
@@ -214,7 +208,7 @@ void SoundServerTest::hungServerNeverHoldsUpTheWindow()
 
     // A window that never had a stream: its first selection meets the hung server. No wait, and once
     // the connection has been given up, Error() says so.
-    window.emplace();
+    window.emplace(std::make_unique<sorvanto::PulseOutput>());
     QVERIFY(window->exposed());
     player = window->form()->MediaPlayer1;
     for (int row : {4, 5})

@@ -23,7 +23,7 @@ add_custom_command(TARGET selection_soak_tests POST_BUILD
 sorvanto_add_test(NAME robustness_selection_soak COMMAND selection_soak_tests recordedSelectionSoak
                   NEEDS SORVANTO_SOX SORVANTO_LAME)
 sorvanto_add_test(NAME robustness_selection_soak_pulse
-                  COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh ${_soak_pulse_copy}
+                  COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run_with_pulse.sh ${_soak_pulse_copy}
                           realSinkSelectionSoak
                   NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_PAREC SORVANTO_SOX SORVANTO_LAME)
 
@@ -36,7 +36,7 @@ sorvanto_add_test(NAME robustness_sound_server COMMAND sound_server_tests
 
 set_tests_properties(robustness_selection_soak robustness_selection_soak_pulse robustness_bad_recordings
                      robustness_sound_server PROPERTIES ENVIRONMENT "${_robustness_env}" TIMEOUT 300)
-# These play in real time on PulseAudio servers of their own; one at a time, as the audio engine's.
+# These play in real time on PulseAudio servers of their own; one at a time, as the sound output's (tests/audio).
 set_tests_properties(robustness_selection_soak_pulse robustness_sound_server PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio)
 
 # Inputs the fuzzer found (and its seeds) replayed through the decoder on every run.
@@ -48,7 +48,7 @@ add_test(NAME robustness_decode_corpus COMMAND decode_corpus_tests)
 
 # Started by hand without strace or xdotool, the script reports itself skipped (exit code 77).
 sorvanto_add_test(NAME robustness_side_effects
-                  COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/run_with_pulse.sh ${_robustness_dir}/side_effects.sh
+                  COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run_with_pulse.sh ${_robustness_dir}/side_effects.sh
                           $<TARGET_FILE:sorvanto>
                   NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_STRACE
                         SORVANTO_SOX SORVANTO_LAME)

@@ -5,7 +5,7 @@
 # socket it connected to, is checked. The program must write nothing, and talk only to the X server
 # and the audio server (a D-Bus bus would be allowed too), never to a network address.
 #
-#   side_effects.sh <program>      run it through tests/platform/run_with_pulse.sh (audio server)
+#   side_effects.sh <program>      run it through tests/support/run_with_pulse.sh (audio server)
 #
 # Stubs stand first in PATH: xdg-open (what Qt starts to open a web page) records its address and
 # exits, so no browser is needed; dbus-launch (what libdbus starts when no session bus is set, to

@@ -3,9 +3,9 @@
 // Helpers shared by the audio tests: scratch folders, MP3 fixtures made on the spot with sox and lame,
 // and a few measurements of a stretch of sound.
 
-#include "platform/LeadingSilence.h"
-#include "platform/Mp3Decoder.h"
-#include "platform/PcmClip.h"
+#include "audio/LeadingSilence.h"
+#include "audio/Mp3Decoder.h"
+#include "audio/PcmClip.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 // What the tests that play into PulseAudio share: running the event loop while waiting for the sound
 // output, a private server they can start, crash and restart, and parec listening to the null sink.
-// Only Qt Core: the audio engine's tests have no widgets.
+// Only Qt Core: the sound output's tests have no widgets.
 
 #include "support/MediaTestSupport.h"
 

@@ -49,38 +49,4 @@ void RecordingAudioOutput::finish()
     end();
 }
 
-std::function<std::unique_ptr<AudioOutput>()>
-RecordingAudioOutput::factoryFor(std::shared_ptr<RecordingAudioOutput> recorder)
-{
-    // The forwarder shares ownership, so the recorder outlives any engine that still holds one.
-    class Forwarder : public AudioOutput {
-    public:
-        explicit Forwarder(std::shared_ptr<RecordingAudioOutput> target)
-            : target_(std::move(target))
-        {
-            connect(target_.get(), &AudioOutput::finished, this, [this] {
-                if (target_->startedBy_ == this)
-                    emit finished();
-            });
-            connect(target_.get(), &AudioOutput::failed, this, [this] {
-                if (target_->startedBy_ == this)
-                    emit failed();
-            });
-        }
-        void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override
-        {
-            target_->startedBy_ = this;
-            target_->start(std::move(clip), fromFrame);
-        }
-        void stop() override { target_->stop(); }
-        std::size_t position() const override { return target_->position(); }
-
-    private:
-        std::shared_ptr<RecordingAudioOutput> target_;
-    };
-    return [recorder = std::move(recorder)]() -> std::unique_ptr<AudioOutput> {
-        return std::make_unique<Forwarder>(recorder);
-    };
-}
-
 } // namespace sorvanto

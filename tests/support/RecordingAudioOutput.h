@@ -1,19 +1,19 @@
 #pragma once
 
-#include "platform/AudioOutput.h"
+#include "audio/AudioOutput.h"
+#include "audio/Player.h"
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace sorvanto {
 
-// An output without a sound card: it remembers what it was asked to do and lets the test decide when a
-// clip ends. Time does not pass by itself; advance() and finish() move it, and everything it reports it
-// reports at once, from inside the call that caused it.
+// An output without a sound card, handed to a player in place of the real one: it remembers what it was
+// asked to do and lets the test decide when a clip ends. Time does not pass by itself; advance() and
+// finish() move it, and everything it reports it reports at once, from inside the call that caused it.
 //
-// It behaves like the real output where the engine can see it: a started clip plays from fromFrame
+// It behaves like the real output where the player can see it: a started clip plays from fromFrame
 // (held to the clip's length) until its end is reached (finished()) or stop() is called; starting at or
 // past the end finishes at once; a refused start (failStarts) plays nothing, reports failed() and
 // leaves position() at fromFrame.
@@ -46,12 +46,6 @@ public:
     void clearEvents() { events_.clear(); }
     std::shared_ptr<const PcmClip> clip() const { return clip_; }
 
-    // A factory for setAudioOutputFactory() whose outputs all forward to `recorder`, so a test keeps
-    // its hands on the recorder while the engine owns what the factory made. Each forwarder passes on
-    // the recorder's reports only while the clip playing is one it started.
-    static std::function<std::unique_ptr<AudioOutput>()>
-    factoryFor(std::shared_ptr<RecordingAudioOutput> recorder);
-
 private:
     void end();
 
@@ -60,7 +54,15 @@ private:
     std::size_t position_ = 0;
     bool playing_ = false;
     bool failStarts_ = false;
-    const void* startedBy_ = nullptr; // the forwarder that started the current clip
 };
 
+namespace test {
+
+// A player for a window whose sound no test listens to.
+inline std::unique_ptr<Player> unheardPlayer()
+{
+    return std::make_unique<Player>(std::make_unique<RecordingAudioOutput>());
+}
+
+} // namespace test
 } // namespace sorvanto

@@ -8,6 +8,8 @@
 
 #include "support/PulseTestSupport.h"
 
+#include "audio/AudioOutput.h"
+#include "audio/Player.h"
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 
@@ -21,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sorvanto::test {
 
@@ -53,17 +56,17 @@ inline bool makeToneRecordings(const std::map<int, int>& tenthsByNumber, double 
     return true;
 }
 
-// The program's main window, created the way the program creates it, with error boxes collected
-// instead of shown.
+// The program's main window, created the way the program creates it, its player playing into `output`,
+// with error boxes collected instead of shown.
 class Window {
 public:
-    Window()
+    explicit Window(std::unique_ptr<AudioOutput> output)
     {
         Application->setExceptionDisplay([this](const QString& title, const QString& text) {
             titles.append(title);
             shown.append(text);
         });
-        Application->CreateForm(Form1);
+        Application->CreateForm(Form1, std::make_unique<Player>(std::move(output)));
         form_.reset(Form1);
         form_->show();
         exposed_ = QTest::qWaitForWindowExposed(form_.get());

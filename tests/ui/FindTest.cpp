@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
 
 using sorvanto::RecordingAudioOutput;
 
@@ -67,7 +68,7 @@ private:
         QTest::keyClick(edit(), Qt::Key_Return, modifiers);
     }
 
-    std::shared_ptr<RecordingAudioOutput> recorder;
+    RecordingAudioOutput* recorder = nullptr; // the window's player's
     std::unique_ptr<sorvanto::test::Window> window;
     TForm1* form = nullptr;
 };
@@ -84,9 +85,9 @@ void FindTest::cleanupTestCase()
 
 void FindTest::init()
 {
-    recorder = std::make_shared<RecordingAudioOutput>();
-    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    window = std::make_unique<sorvanto::test::Window>();
+    auto output = std::make_unique<RecordingAudioOutput>();
+    recorder = output.get();
+    window = std::make_unique<sorvanto::test::Window>(std::move(output));
     form = window->form();
     QVERIFY(window->activate());
     QVERIFY(bar() && edit());
@@ -96,7 +97,7 @@ void FindTest::cleanup()
 {
     window.reset();
     form = nullptr;
-    sorvanto::setAudioOutputFactory(nullptr);
+    recorder = nullptr;
 }
 
 void FindTest::commit(QWidget* widget, const QString& text)

@@ -8,6 +8,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/SkinData.h"
 #include "support/GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -86,7 +87,7 @@ void FormTest::init()
         QCOMPARE(title, QStringLiteral("Sorvanto"));
         shown.append(text);
     });
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, sorvanto::test::unheardPlayer());
     form.reset(Form1);
 }
 
@@ -347,7 +348,7 @@ void FormTest::failureInAHandlerIsShownAndTheWindowCarriesOn()
     QTest::keyClick(form->MediaPlayer1, Qt::Key_Space);
     QCOMPARE(shown, QStringList{QStringLiteral("No MCI device open.")});
     QVERIFY(form->isVisible());
-    QCOMPARE(form->MediaPlayer1->mode(), TMediaPlayer::Mode::NotOpen);
+    QCOMPARE(form->MediaPlayer1->mode(), TMediaPlayer::Mode::Closed);
 }
 
 void FormTest::skinSparesControlsTaggedNinetyNine()

@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 using sorvanto::RecordingAudioOutput;
 using Kind = RecordingAudioOutput::Event::Kind;
@@ -83,7 +84,7 @@ private:
                              [](const auto& e) { return e.kind == Kind::Start; });
     }
 
-    std::shared_ptr<RecordingAudioOutput> recorder;
+    RecordingAudioOutput* recorder = nullptr; // the window's player's
     std::unique_ptr<sorvanto::test::Window> window;
     TForm1* form = nullptr;
 };
@@ -100,9 +101,9 @@ void ListCommandsTest::cleanupTestCase()
 
 void ListCommandsTest::init()
 {
-    recorder = std::make_shared<RecordingAudioOutput>();
-    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    window = std::make_unique<sorvanto::test::Window>();
+    auto output = std::make_unique<RecordingAudioOutput>();
+    recorder = output.get();
+    window = std::make_unique<sorvanto::test::Window>(std::move(output));
     form = window->form();
     QVERIFY(window->activate());
 }
@@ -111,7 +112,7 @@ void ListCommandsTest::cleanup()
 {
     window.reset();
     form = nullptr;
-    sorvanto::setAudioOutputFactory(nullptr);
+    recorder = nullptr;
 }
 
 void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
@@ -193,7 +194,7 @@ void ListCommandsTest::shiftEnterPlaysSlowlyAtTheSamePitchUntilTheNextSelection(
     QCOMPARE(recorder->events()[0].kind, Kind::Stop);
     QCOMPARE(recorder->events()[0].clip, slow);
     QCOMPARE(tenthsOf(recorder->events()[1]), 3);
-    QCOMPARE(form->MediaPlayer1->Speed(), 1.0);
+    QCOMPARE(form->MediaPlayer1->player().speed(), 1.0);
     QVERIFY(window->shown.isEmpty());
 }
 

@@ -4,12 +4,13 @@
 
 #include "ui/Unit1.h"
 
+#include "audio/LeadingSilence.h"
+#include "audio/Mp3Decoder.h"
+#include "audio/Player.h"
 #include "platform/Application.h"
-#include "platform/LeadingSilence.h"
 #include "platform/ListBox.h"
 #include "platform/MediaError.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Mp3Decoder.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 using sorvanto::RecordingAudioOutput;
 using Kind = RecordingAudioOutput::Event::Kind;
@@ -33,6 +35,15 @@ const std::map<int, int> kRecordings{{1, 4}, {2, 5}, {21, 6}, {22, 7}, {23, 8}, 
 std::size_t expectedFrames(int number)
 {
     return static_cast<std::size_t>(kRecordings.at(number)) * 44100 / 10;
+}
+
+// Gives `bar` a player object of its own, playing into the recording output returned.
+RecordingAudioOutput* handOutput(TMediaPlayer& bar)
+{
+    auto output = std::make_unique<RecordingAudioOutput>();
+    RecordingAudioOutput* recorder = output.get();
+    bar.setPlayer(std::make_unique<sorvanto::Player>(std::move(output)));
+    return recorder;
 }
 
 // Frames of the clip the recorder last started, rounded to the tenth of a second it was made with
@@ -65,7 +76,7 @@ private slots:
 private:
     void select(int row);
 
-    std::shared_ptr<RecordingAudioOutput> recorder;
+    RecordingAudioOutput* recorder = nullptr; // the window's player's
     std::unique_ptr<sorvanto::test::Window> window;
     TForm1* form = nullptr;
 };
@@ -82,9 +93,9 @@ void PlaybackTest::cleanupTestCase()
 
 void PlaybackTest::init()
 {
-    recorder = std::make_shared<RecordingAudioOutput>();
-    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    window = std::make_unique<sorvanto::test::Window>();
+    auto output = std::make_unique<RecordingAudioOutput>();
+    recorder = output.get();
+    window = std::make_unique<sorvanto::test::Window>(std::move(output));
     form = window->form();
     QVERIFY(window->exposed());
 }
@@ -93,7 +104,7 @@ void PlaybackTest::cleanup()
 {
     window.reset();
     form = nullptr;
-    sorvanto::setAudioOutputFactory(nullptr);
+    recorder = nullptr;
 }
 
 void PlaybackTest::select(int row)
@@ -106,6 +117,17 @@ void PlaybackTest::select(int row)
 void PlaybackTest::playerContract()
 {
     TMediaPlayer player;
+    // No player object handed over yet: no device to open.
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/22.mp3"));
+    for (const auto operation : {&TMediaPlayer::Open, &TMediaPlayer::Play}) {
+        try {
+            (player.*operation)();
+            QFAIL("an operation without a device succeeded");
+        } catch (const sorvanto::EMCIDeviceError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No MCI device open"));
+        }
+    }
+    RecordingAudioOutput* output = handOutput(player);
     QVERIFY_THROWS_EXCEPTION(sorvanto::EMCIDeviceError, player.Play());
     try {
         player.Play();
@@ -116,64 +138,65 @@ void PlaybackTest::playerContract()
     // FileName opens nothing; Open decodes the whole file; Play starts at its beginning.
     player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/22.mp3"));
     QVERIFY(!player.isOpen());
-    QVERIFY(recorder->events().empty());
+    QVERIFY(output->events().empty());
     player.Open();
     QVERIFY(player.isOpen());
     player.Play();
     QCOMPARE(player.mode(), TMediaPlayer::Mode::Playing);
-    QCOMPARE(recorder->events().size(), std::size_t{1});
-    QCOMPARE(recorder->events()[0].frame, std::size_t{0});
-    QCOMPARE(tenthsOf(recorder->events()[0]), 7);
+    QCOMPARE(output->events().size(), std::size_t{1});
+    QCOMPARE(output->events()[0].frame, std::size_t{0});
+    QCOMPARE(tenthsOf(output->events()[0]), 7);
     const auto opened =
         sorvanto::test::openedClip((sorvanto::test::soundDir() + QStringLiteral("/22.mp3")).toStdString());
-    QVERIFY(recorder->clip()->samples == opened.samples);
+    QVERIFY(output->clip()->samples == opened.samples);
 
     // Play while playing changes nothing.
-    recorder->advance(1000);
+    output->advance(1000);
     player.Play();
-    QCOMPARE(recorder->events().size(), std::size_t{1});
+    QCOMPARE(output->events().size(), std::size_t{1});
 
     // A new Open silences the old sound at once, then the new one starts from its beginning.
     player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/23.mp3"));
     player.Open();
-    QCOMPARE(recorder->events().size(), std::size_t{2});
-    QCOMPARE(recorder->events()[1].kind, Kind::Stop);
-    QCOMPARE(recorder->events()[1].frame, std::size_t{1000});
-    QVERIFY(!recorder->isPlaying());
+    QCOMPARE(output->events().size(), std::size_t{2});
+    QCOMPARE(output->events()[1].kind, Kind::Stop);
+    QCOMPARE(output->events()[1].frame, std::size_t{1000});
+    QVERIFY(!output->isPlaying());
     player.Play();
-    QCOMPARE(tenthsOf(recorder->events()[2]), 8);
-    QCOMPARE(recorder->events()[2].frame, std::size_t{0});
+    QCOMPARE(tenthsOf(output->events()[2]), 8);
+    QCOMPARE(output->events()[2].frame, std::size_t{0});
 
     // After the end the file stays open and silent; Play starts over.
-    recorder->finish();
+    output->finish();
     QCOMPARE(player.mode(), TMediaPlayer::Mode::Stopped);
     QVERIFY(player.isOpen());
     player.Play();
-    QCOMPARE(recorder->events().back().kind, Kind::Start);
-    QCOMPARE(recorder->events().back().frame, std::size_t{0});
+    QCOMPARE(output->events().back().kind, Kind::Start);
+    QCOMPARE(output->events().back().frame, std::size_t{0});
 
     // Stop keeps the place, and Play goes on from there.
-    recorder->advance(500);
+    output->advance(500);
     player.Stop();
     player.Play();
-    QCOMPARE(recorder->events().back().frame, std::size_t{500});
+    QCOMPARE(output->events().back().frame, std::size_t{500});
 
     // Closing the player (the window going away) silences it.
     player.Close();
-    QVERIFY(!recorder->isPlaying());
+    QVERIFY(!output->isPlaying());
     QVERIFY_THROWS_EXCEPTION(sorvanto::EMCIDeviceError, player.Play());
 }
 
 void PlaybackTest::playFailureIsRecordedNotRaised()
 {
     TMediaPlayer player;
+    RecordingAudioOutput* output = handOutput(player);
     player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/1.mp3"));
     player.Open();
-    recorder->failStarts(true);
+    output->failStarts(true);
     player.Play(); // no device: nothing plays, nothing is raised
     QVERIFY(player.Error() != 0);
     QCOMPARE(player.mode(), TMediaPlayer::Mode::Stopped);
-    recorder->failStarts(false);
+    output->failStarts(false);
     player.Play();
     QCOMPARE(player.Error(), 0);
     QCOMPARE(player.mode(), TMediaPlayer::Mode::Playing);
@@ -182,6 +205,7 @@ void PlaybackTest::playFailureIsRecordedNotRaised()
 void PlaybackTest::failedOpenLeavesThePlayerClosed()
 {
     TMediaPlayer player;
+    RecordingAudioOutput* output = handOutput(player);
     player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/1.mp3"));
     player.Open();
     player.Play();
@@ -197,7 +221,7 @@ void PlaybackTest::failedOpenLeavesThePlayerClosed()
                  qPrintable(text));
     }
     QVERIFY(!player.isOpen());
-    QVERIFY(!recorder->isPlaying()); // the previous sound was already cut by the Open
+    QVERIFY(!output->isPlaying()); // the previous sound was already cut by the Open
     QVERIFY_THROWS_EXCEPTION(sorvanto::EMCIDeviceError, player.Play());
 }
 
@@ -336,10 +360,11 @@ void PlaybackTest::openSkipsTheSilenceARecordingOpensWith()
     QVERIFY(sorvanto::firstSoundFrame(file) > 44100 * 390 / 1000); // the fixture does open with silence
 
     TMediaPlayer player;
+    RecordingAudioOutput* output = handOutput(player);
     player.setFileName(QString::fromStdString(mp3));
     player.Open();
     player.Play();
-    const auto& clip = *recorder->events().back().clip;
+    const auto& clip = *output->events().back().clip;
     QCOMPARE(sorvanto::firstSoundFrame(clip), std::size_t{441});
     QCOMPARE(clip.frames(), file.frames() - (sorvanto::firstSoundFrame(file) - 441));
     QVERIFY(std::equal(clip.samples.begin(), clip.samples.end(),

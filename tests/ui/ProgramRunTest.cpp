@@ -1,5 +1,5 @@
-// The program's own start-to-end path (Project1) with a recording output in place of the sound card:
-// a user selects the first item and presses Exit while it plays.
+// The program's own start-to-end path (Project1), its window's player handed a recording output in place
+// of the sound card: a user selects the first item and presses Exit while it plays.
 //
 // - The item's recording is Sound/1.mp3 from the folder the program runs in, whatever that folder's
 //   name: run_from_folder.sh runs a copy of this test from a folder whose name is not UTF-8, and says
@@ -11,6 +11,7 @@
 #include "ui/Project1.h"
 #include "ui/Unit1.h"
 
+#include "audio/Player.h"
 #include "platform/Application.h"
 #include "platform/FileName.h"
 #include "platform/ListBox.h"
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 using sorvanto::RecordingAudioOutput;
 using Kind = RecordingAudioOutput::Event::Kind;
@@ -37,7 +39,7 @@ namespace {
 
 // What the user's session saw, filled in while the program runs.
 struct Session {
-    std::shared_ptr<RecordingAudioOutput> recorder = std::make_shared<RecordingAudioOutput>();
+    RecordingAudioOutput* recorder = nullptr; // the player's, while it lives
     bool exposed = false;
     QStringList boxes;
     std::string opened; // the player's file, as the system names it
@@ -48,9 +50,22 @@ struct Session {
     bool form1ClearedByThen = false;
     bool playerDestroyed = false;
     bool outputStoppedByThen = false;
+    std::vector<RecordingAudioOutput::Event> events; // what the output was asked to do, all told
 };
 
 Session* session = nullptr;
+
+// The recording output, leaving what it recorded to the session when it goes with the player.
+class SessionOutput : public RecordingAudioOutput {
+public:
+    ~SessionOutput() override
+    {
+        session->outputStoppedByThen =
+            !isPlaying() && !events().empty() && events().back().kind == Kind::Stop;
+        session->events = events();
+        session->recorder = nullptr;
+    }
+};
 
 // Runs as soon as the program's message loop does: select the first item, then press Exit. Without a
 // window or an Exit button the program is ended with another code, so the test fails rather than hangs.
@@ -70,18 +85,17 @@ void actAsTheUser()
         s.formDestroyed = true;
         s.form1ClearedByThen = Form1 == nullptr;
     });
-    QObject::connect(form->MediaPlayer1, &QObject::destroyed, [&s] {
-        s.playerDestroyed = true;
-        s.outputStoppedByThen = !s.recorder->isPlaying() && !s.recorder->events().empty() &&
-                                s.recorder->events().back().kind == Kind::Stop;
-    });
+    QObject::connect(form->MediaPlayer1, &QObject::destroyed, [&s] { s.playerDestroyed = true; });
+    auto output = std::make_unique<SessionOutput>();
+    s.recorder = output.get();
+    form->MediaPlayer1->setPlayer(std::make_unique<sorvanto::Player>(std::move(output)));
 
     TListBox* list = form->ListBox1;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     s.opened = systemFileName(form->MediaPlayer1->FileName());
     s.playingAtExit = s.recorder->isPlaying();
     s.eventsAtExit = s.recorder->events().size();
-    s.recording = form->MediaPlayer1->engine().clip();
+    s.recording = form->MediaPlayer1->player().clip();
     QTest::mouseClick(exit, Qt::LeftButton);
 }
 
@@ -100,7 +114,6 @@ TEST(ProgramRun, SelectionPlaysFromTheProgramsFolderAndExitClosesTheRecording)
 
     Session s;
     session = &s;
-    sorvanto::setAudioOutputFactory(RecordingAudioOutput::factoryFor(s.recorder));
     // Called from inside the application object's constructor: the user acts once the loop runs.
     qAddPreRoutine([] { QTimer::singleShot(0, actAsTheUser); });
 
@@ -108,7 +121,6 @@ TEST(ProgramRun, SelectionPlaysFromTheProgramsFolderAndExitClosesTheRecording)
     static char* argv[] = {name, nullptr};
     int argc = 1;
     const int code = Project1(argc, argv);
-    sorvanto::setAudioOutputFactory(nullptr);
     session = nullptr;
     std::filesystem::remove_all(folder + "/Sound");
 
@@ -119,24 +131,27 @@ TEST(ProgramRun, SelectionPlaysFromTheProgramsFolderAndExitClosesTheRecording)
     EXPECT_EQ(s.opened, recording);
     ASSERT_TRUE(s.playingAtExit);
     ASSERT_EQ(s.eventsAtExit, 1u);
-    const RecordingAudioOutput::Event& start = s.recorder->events().front();
+    ASSERT_FALSE(s.events.empty());
+    RecordingAudioOutput::Event start = s.events.front();
     EXPECT_EQ(start.kind, Kind::Start);
     EXPECT_EQ(start.clip->samples, expected.samples);
     EXPECT_FALSE(s.recording.expired());
 
-    // Both destructors ran before the program returned; the player's stopped the output.
+    // The destructors ran before the program returned, the output going with the player, which stopped it
+    // first.
     EXPECT_TRUE(s.formDestroyed);
     EXPECT_TRUE(s.playerDestroyed);
+    EXPECT_EQ(s.recorder, nullptr);
     EXPECT_TRUE(s.outputStoppedByThen);
-    ASSERT_EQ(s.recorder->events().size(), 2u);
-    EXPECT_EQ(s.recorder->events().back().kind, Kind::Stop);
-    EXPECT_EQ(s.recorder->events().back().clip, start.clip);
+    ASSERT_EQ(s.events.size(), 2u);
+    EXPECT_EQ(s.events.back().kind, Kind::Stop);
+    EXPECT_EQ(s.events.back().clip, start.clip);
     // Form1 was cleared before the window went, and stays so.
     EXPECT_TRUE(s.form1ClearedByThen);
     EXPECT_EQ(Form1, nullptr);
-    // The output the engine made went with it, and nothing but the recorder's log holds the recording.
-    EXPECT_EQ(s.recorder.use_count(), 1);
-    s.recorder.reset();
+    // Nothing but the output's log holds the recording.
+    start = {};
+    s.events.clear();
     EXPECT_TRUE(s.recording.expired());
 }
 

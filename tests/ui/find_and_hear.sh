@@ -3,7 +3,7 @@
 # Enter selects 机场词汇 (item 140) and plays it; Esc, then Enter in the list plays it again, and
 # Shift+Enter plays it slowly, about 1/0.7 as long and at the same pitch. Ctrl+Enter then shows it large
 # in a second window, Esc closes that, and the keys are the list's again: Enter plays it once more.
-#   find_and_hear.sh <program>     run it through tests/platform/run_with_pulse.sh (audio server)
+#   find_and_hear.sh <program>     run it through tests/support/run_with_pulse.sh (audio server)
 # Needs xdotool, sox, lame and parec; without them it reports itself skipped (exit code 77).
 set -euo pipefail
 program=$1

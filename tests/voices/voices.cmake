@@ -1,6 +1,5 @@
 # Tests of the voices: what the generator hands espeak-ng (EspeakInput, EspeakHangulWord) and the
-# generator itself (tests/platform/media.cmake runs its own tests and checks the built voices). All
-# carry the label "voices".
+# generator itself, and the voices the build made. All carry the label "voices".
 
 set(_voices_test_dir ${CMAKE_CURRENT_LIST_DIR})
 
@@ -25,6 +24,19 @@ sorvanto_add_test(NAME voices_say_pronunciation
 
 # The figures script's rule classes and counts of misread sounds: plain computation.
 add_test(NAME compare_readings COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_compare_readings.py)
+
+# The voice generator's own tests; they run the real espeak-ng and lame on a few phrases.
+sorvanto_add_test(NAME voice_generator
+                  COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/test_generate_voices.py
+                  NEEDS SORVANTO_ESPEAK SORVANTO_LAME SORVANTO_MPG123)
+
+# Every voice this build made, heard through mpg123 rather than the program's decoder: speech within
+# 30 ms of its start, and the whole folder at most 30 MB.
+if(SORVANTO_GENERATE_VOICES)
+  sorvanto_add_test(NAME voices_speak_at_once
+                    COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/voices/check-voices ${SORVANTO_SOUND_DIR}
+                    NEEDS SORVANTO_MPG123)
+endif()
 
 set(_voices_tests espeak_input espeak_reading voices_say_pronunciation compare_readings voice_generator)
 if(SORVANTO_GENERATE_VOICES)

@@ -4,8 +4,8 @@
 // must play; found-* are the fuzzer's own inputs that reach paths the seeds do not (other layers,
 // broken headers, format changes), kept so each of those paths runs here too.
 
+#include "audio/Mp3Decoder.h"
 #include "platform/MediaFailure.h"
-#include "platform/Mp3Decoder.h"
 
 #include <gtest/gtest.h>
 

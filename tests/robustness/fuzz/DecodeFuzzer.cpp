@@ -2,8 +2,8 @@
 // decoding a recording. The input goes through a real file, as Sound/<n>.mp3 does, so the reading code
 // is fuzzed along with the decoder. Built and run by run-fuzz.sh, not by CMake.
 
+#include "audio/Mp3Decoder.h"
 #include "platform/MediaFailure.h"
-#include "platform/Mp3Decoder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -38,7 +38,7 @@ mkdir -p "$build/corpus" "$build/artifacts"
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$src" $(pkg-config --cflags libmpg123))
 echo "run-fuzz.sh: building with $cxx in $build"
-"$cxx" "${flags[@]}" "$here/DecodeFuzzer.cpp" "$src/platform/Mp3Decoder.cpp" \
+"$cxx" "${flags[@]}" "$here/DecodeFuzzer.cpp" "$src/audio/Mp3Decoder.cpp" \
   $(pkg-config --libs libmpg123) -o "$build/decode_fuzzer"
 
 cp -n "$here"/corpus/* "$build/corpus/" 2>/dev/null || true

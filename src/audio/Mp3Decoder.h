@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PcmClip.h"
+#include "audio/PcmClip.h"
 #include "platform/RecordingFile.h"
 
 #include <string>

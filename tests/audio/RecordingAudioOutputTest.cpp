@@ -1,8 +1,6 @@
 // The recording output stands in for the sound card in every window test, so it must report what the
-// real output reports, when the engine can tell: the end of a clip, a refused start.
+// real output reports, when the player can tell: the end of a clip, a refused start.
 
-#include "platform/AudioOutput.h"
-#include "platform/SinkAudioOutput.h"
 #include "support/RecordingAudioOutput.h"
 
 #include <gtest/gtest.h>
@@ -102,34 +100,6 @@ TEST(RecordingAudioOutput, RefusedAndEmptyStartsPlayNothing)
     EXPECT_TRUE(out.events()[1].accepted);
     EXPECT_EQ(out.events()[2].frame, 500u); // recorded as asked
     EXPECT_FALSE(out.events()[3].accepted);
-}
-
-TEST(AudioOutputFactory, SubstitutesOutputsUntilReset)
-{
-    auto recorder = std::make_shared<RecordingAudioOutput>();
-    setAudioOutputFactory(RecordingAudioOutput::factoryFor(recorder));
-    const auto clip = clipOfFrames(10);
-    {
-        const std::unique_ptr<AudioOutput> first = makeAudioOutput();
-        const std::unique_ptr<AudioOutput> second = makeAudioOutput();
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(dynamic_cast<SinkAudioOutput*>(first.get()), nullptr);
-        const Reports firstReports(*first);
-        const Reports secondReports(*second);
-        first->start(clip, 3);
-        EXPECT_EQ(second->position(), 3u); // both lead to the one recorder the test holds
-        recorder->finish();
-        // Only the output that started the clip hears of its end.
-        EXPECT_EQ(firstReports.finished, 1);
-        EXPECT_EQ(secondReports.finished, 0);
-        second->stop();
-    }
-    EXPECT_EQ(recorder->events().size(), 2u);
-
-    setAudioOutputFactory(nullptr);
-    const std::unique_ptr<AudioOutput> real = makeAudioOutput();
-    EXPECT_NE(dynamic_cast<SinkAudioOutput*>(real.get()), nullptr);
-    EXPECT_EQ(recorder->events().size(), 2u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/TimeStretch.h"
+#include "audio/TimeStretch.h"
 
 #include <sonic.h>
 

@@ -5,6 +5,7 @@
 #include <pulse/operation.h>
 #include <pulse/proplist.h>
 #include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 
 namespace sorvanto {
@@ -20,31 +21,32 @@ namespace sorvanto {
     F(pa_context_unref)                                                                                      \
     F(pa_gettimeofday)                                                                                       \
     F(pa_operation_cancel)                                                                                   \
-    F(pa_operation_get_state)                                                                                \
     F(pa_operation_unref)                                                                                    \
     F(pa_proplist_free)                                                                                      \
     F(pa_proplist_new)                                                                                       \
     F(pa_proplist_sets)                                                                                      \
     F(pa_stream_connect_playback)                                                                            \
     F(pa_stream_disconnect)                                                                                  \
+    F(pa_stream_drain)                                                                                       \
     F(pa_stream_flush)                                                                                       \
-    F(pa_stream_get_buffer_attr)                                                                             \
     F(pa_stream_get_latency)                                                                                 \
-    F(pa_stream_get_sample_spec)                                                                             \
     F(pa_stream_get_state)                                                                                   \
-    F(pa_stream_get_timing_info)                                                                             \
     F(pa_stream_new_with_proplist)                                                                           \
-    F(pa_stream_set_latency_update_callback)                                                                 \
+    F(pa_stream_set_buffer_attr)                                                                             \
     F(pa_stream_set_state_callback)                                                                          \
-    F(pa_stream_set_underflow_callback)                                                                      \
     F(pa_stream_set_write_callback)                                                                          \
-    F(pa_stream_trigger)                                                                                     \
     F(pa_stream_unref)                                                                                       \
-    F(pa_stream_update_timing_info)                                                                          \
+    F(pa_stream_update_sample_rate)                                                                          \
     F(pa_stream_writable_size)                                                                               \
     F(pa_stream_write)                                                                                       \
-    F(pa_timeval_cmp)                                                                                        \
-    F(pa_timeval_diff)
+    F(pa_threaded_mainloop_free)                                                                             \
+    F(pa_threaded_mainloop_get_api)                                                                          \
+    F(pa_threaded_mainloop_lock)                                                                             \
+    F(pa_threaded_mainloop_new)                                                                              \
+    F(pa_threaded_mainloop_start)                                                                            \
+    F(pa_threaded_mainloop_stop)                                                                             \
+    F(pa_threaded_mainloop_unlock)                                                                           \
+    F(pa_timeval_add)
 
 // libpulse, loaded when the first sound is played rather than when the program starts: the library and
 // the dozen it brings in (D-Bus, libsndfile and its codecs, systemd's) are work the first frame of the

@@ -1,6 +1,6 @@
-#include "platform/LeadingSilence.h"
+#include "audio/LeadingSilence.h"
 
-#include "platform/PcmClip.h"
+#include "audio/PcmClip.h"
 
 #include <cstdlib>
 

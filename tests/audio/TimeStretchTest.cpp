@@ -1,6 +1,6 @@
 // Slow replay's time-stretch: the sound lasts 1/speed as long and keeps its pitch.
 
-#include "platform/TimeStretch.h"
+#include "audio/TimeStretch.h"
 #include "support/MediaTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-// Plays real MP3 clips through SinkAudioOutput into a PulseAudio null sink and listens to its monitor
+// Plays real MP3 clips through PulseOutput into a PulseAudio null sink and listens to its monitor
 // with parec. Runs under run_with_pulse.sh, which provides the private server.
 //
 // A null sink that has been idle renders ahead, so a stream may start a second or two late; the
 // checks are on what was heard (how long, which pitch, how loud), never on when.
 
-#include "platform/Mp3Decoder.h"
-#include "platform/SinkAudioOutput.h"
+#include "audio/PulseOutput.h"
+#include "audio/Mp3Decoder.h"
 
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"
@@ -133,14 +133,14 @@ QStringList sinkInputs()
                    : QStringList();
 }
 
-class SinkAudioOutputPulse : public ::testing::Test {
+class PulseOutputTest : public ::testing::Test {
 protected:
-    SinkAudioOutputPulse()
+    PulseOutputTest()
     {
         QObject::connect(&out_, &AudioOutput::finished, [this] { ++finished_; });
         QObject::connect(&out_, &AudioOutput::failed, [this] { ++failed_; });
     }
-    ~SinkAudioOutputPulse() override { EXPECT_EQ(failed_, 0); }
+    ~PulseOutputTest() override { EXPECT_EQ(failed_, 0); }
 
     std::shared_ptr<const PcmClip> tone(double seconds, int rate, int channels, double frequency,
                                         const char* lame)
@@ -166,7 +166,7 @@ protected:
 
     TempDir dir_;
     int clips_ = 0;
-    SinkAudioOutput out_;
+    PulseOutput out_;
     int finished_ = 0;
     int failed_ = 0;
 };
@@ -178,7 +178,7 @@ bool libpulseLoaded()
 }
 
 // First of this file's tests, so that nothing has played in this process yet.
-TEST_F(SinkAudioOutputPulse, LoadsLibpulseWithTheFirstSoundAndNotBefore)
+TEST_F(PulseOutputTest, LoadsLibpulseWithTheFirstSoundAndNotBefore)
 {
     ASSERT_FALSE(libpulseLoaded());
     out_.start(tone(0.3, 44100, 2, 440, "-b 128"), 0);
@@ -187,7 +187,7 @@ TEST_F(SinkAudioOutputPulse, LoadsLibpulseWithTheFirstSoundAndNotBefore)
     EXPECT_TRUE(libpulseLoaded());
 }
 
-TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
+TEST_F(PulseOutputTest, PlaysAWholeClipIntoTheDefaultSink)
 {
     const auto clip = tone(1.5, 44100, 2, 440, "-b 128");
     Capture capture(dir_.file("whole.raw"));
@@ -220,9 +220,9 @@ TEST_F(SinkAudioOutputPulse, PlaysAWholeClipIntoTheDefaultSink)
     EXPECT_NEAR(heard.rms, test::kHalfScaleSineRms, test::kHalfScaleSineRms * 0.15);
 }
 
-TEST_F(SinkAudioOutputPulse, PlaysAMonoVoiceClipAtItsOwnRate)
+TEST_F(PulseOutputTest, PlaysAMonoVoiceClipAtItsOwnRate)
 {
-    // The voice generator's format, converted to the stream's 48 kHz stereo on the way.
+    // The voice generator's format: the stream takes the clip's rate, the server converts it to the sink's.
     const auto clip = tone(1.0, 22050, 1, 660, "-m m -b 64");
     Capture capture(dir_.file("mono.raw"));
     ASSERT_TRUE(capture.started());
@@ -234,7 +234,7 @@ TEST_F(SinkAudioOutputPulse, PlaysAMonoVoiceClipAtItsOwnRate)
     EXPECT_NEAR(heard.crossingsPerSecond, 1320, 1320 * 0.02); // a wrong rate would shift the pitch
 }
 
-TEST_F(SinkAudioOutputPulse, StopCutsTheSoundAndStartResumesWhereItStopped)
+TEST_F(PulseOutputTest, StopCutsTheSoundAndStartResumesWhereItStopped)
 {
     const auto clip = tone(3.0, 44100, 2, 440, "-b 128");
     Capture capture(dir_.file("resume.raw"));
@@ -262,10 +262,10 @@ TEST_F(SinkAudioOutputPulse, StopCutsTheSoundAndStartResumesWhereItStopped)
     EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.02);
 }
 
-TEST_F(SinkAudioOutputPulse, StartWhilePlayingReplacesTheSound)
+TEST_F(PulseOutputTest, StartWhilePlayingReplacesTheSound)
 {
     const auto first = tone(3.0, 44100, 2, 440, "-b 128");
-    const auto second = tone(1.0, 44100, 2, 660, "-b 128");
+    const auto second = tone(1.0, 22050, 1, 660, "-m m -b 64"); // heard at its pitch after the rate change
     Capture capture(dir_.file("replace.raw"));
     ASSERT_TRUE(capture.started());
     out_.start(first, 0);
@@ -284,7 +284,7 @@ TEST_F(SinkAudioOutputPulse, StartWhilePlayingReplacesTheSound)
     EXPECT_NEAR(heard.rms, test::kHalfScaleSineRms, test::kHalfScaleSineRms * 0.15);
 }
 
-TEST_F(SinkAudioOutputPulse, ANewClipCutsTheOldOneOffWhereItWasHeard)
+TEST_F(PulseOutputTest, ANewClipCutsTheOldOneOffWhereItWasHeard)
 {
     // What the server already held of the old tone is flushed, not played before the new clip: after
     // the switch only what the sink itself had taken of it is heard, and never any of it after the new
@@ -325,12 +325,14 @@ TEST_F(SinkAudioOutputPulse, ANewClipCutsTheOldOneOffWhereItWasHeard)
     EXPECT_LT(best, 20);
 }
 
-TEST_F(SinkAudioOutputPulse, KeepsOneStreamForEveryClip)
+TEST_F(PulseOutputTest, KeepsOneStreamForEveryClipWhateverItsRate)
 {
-    const auto clip = tone(0.3, 22050, 1, 500, "-m m -b 64");
+    const std::shared_ptr<const PcmClip> clips[] = {tone(0.3, 22050, 1, 500, "-m m -b 64"),
+                                                    tone(0.3, 44100, 2, 500, "-b 128")};
     QString stream;
     for (int selection = 0; selection < 5; ++selection) {
         SCOPED_TRACE(selection);
+        const auto& clip = clips[selection % 2];
         out_.start(clip, 0);
         if (selection == 3) {
             test::pump(100);

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "platform/PcmClip.h"
+#include "audio/PcmClip.h"
 
 #include <QObject>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 
 namespace sorvanto {
 
-// Where decoded sound goes: the engine talks only to this, so tests and benchmarks can put a recorder
-// in place of the sound card. Called from the GUI thread, and every call returns at once whatever the
-// sound server does; what becomes of a start is told later by finished() or failed().
+// Where decoded sound goes. The player talks only to this, so a test can hand it a recorder in place of
+// the sound card. Called from the GUI thread; every call returns at once whatever the sound server does,
+// and what becomes of a start is told later, on the GUI thread, by finished() or failed().
 //
 // Positions are clip frames, counted from the clip's start.
 class AudioOutput : public QObject {
@@ -34,14 +33,5 @@ signals:
     // The clip started last could not be played at all (no sound device, no sound server).
     void failed();
 };
-
-// The sound card output (SinkAudioOutput).
-std::unique_ptr<AudioOutput> createDefaultAudioOutput();
-
-// Lets tests substitute an output for every engine created afterwards (nullptr restores the default).
-void setAudioOutputFactory(std::function<std::unique_ptr<AudioOutput>()> factory);
-
-// Uses the factory if one is set, else createDefaultAudioOutput().
-std::unique_ptr<AudioOutput> makeAudioOutput();
 
 } // namespace sorvanto

@@ -1,4 +1,4 @@
-#include "platform/PulseLibrary.h"
+#include "audio/PulseLibrary.h"
 
 #include <dlfcn.h>
 

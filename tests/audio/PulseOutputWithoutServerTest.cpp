@@ -1,7 +1,7 @@
-// The sound card output where no sound can be had: no audio server at all. The main() below points
+// The sound output where no sound can be had: no audio server at all. The main() below points
 // PulseAudio clients at a socket that does not exist before Qt starts.
 
-#include "platform/SinkAudioOutput.h"
+#include "audio/PulseOutput.h"
 
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"
@@ -25,9 +25,9 @@ std::shared_ptr<const PcmClip> silentClip(std::size_t frames)
     return clip;
 }
 
-TEST(SinkAudioOutputWithoutServer, EveryStartReturnsAtOnceAndFails)
+TEST(PulseOutputWithoutServer, EveryStartReturnsAtOnceAndFails)
 {
-    SinkAudioOutput out;
+    PulseOutput out;
     int failed = 0;
     int finished = 0;
     QObject::connect(&out, &AudioOutput::failed, [&] { ++failed; });
@@ -38,7 +38,7 @@ TEST(SinkAudioOutputWithoutServer, EveryStartReturnsAtOnceAndFails)
         QElapsedTimer timer;
         timer.start();
         out.start(clip, 1000);
-        // Even the first start, which makes the audio thread, hands everything over and returns.
+        // Even the first start, which loads libpulse and starts its thread, returns at once.
         EXPECT_LT(timer.elapsed(), 100) << "a missing server must not hold up the window";
         EXPECT_EQ(out.position(), 1000u);
         EXPECT_TRUE(test::pumpUntil([&] { return failed == attempt + 1; }, 5000));
@@ -50,15 +50,15 @@ TEST(SinkAudioOutputWithoutServer, EveryStartReturnsAtOnceAndFails)
 
     // At the very end there is nothing to play, which needs no server.
     out.start(clip, clip->frames());
-    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(test::pumpUntil([&] { return finished == 1; }, 5000));
     EXPECT_EQ(out.position(), clip->frames());
     test::pump(300);
     EXPECT_EQ(failed, 3);
 }
 
-TEST(SinkAudioOutputWithoutServer, OnlyTheNewestOfManyQuickStartsIsAnswered)
+TEST(PulseOutputWithoutServer, OnlyTheNewestOfManyQuickStartsIsAnswered)
 {
-    SinkAudioOutput out;
+    PulseOutput out;
     int failed = 0;
     QObject::connect(&out, &AudioOutput::failed, [&] { ++failed; });
     const auto clip = silentClip(22050);

@@ -2,7 +2,7 @@
 // then one starts; later it dies in the middle of a clip and comes back. The test runs its own
 // PulseAudio server on a private socket and ends it by its process id.
 
-#include "platform/SinkAudioOutput.h"
+#include "audio/PulseOutput.h"
 
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"
@@ -36,9 +36,9 @@ std::shared_ptr<const PcmClip> sine(double seconds)
     return clip;
 }
 
-TEST(SinkAudioOutputRecovery, PlaysOnceAServerIsThereAgain)
+TEST(PulseOutputRecovery, PlaysOnceAServerIsThereAgain)
 {
-    SinkAudioOutput out;
+    PulseOutput out;
     int failed = 0;
     int finished = 0;
     QObject::connect(&out, &AudioOutput::failed, [&] { ++failed; });

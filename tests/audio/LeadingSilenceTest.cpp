@@ -1,8 +1,8 @@
 // Skipping the quiet a recording opens with: 10 ms are kept before the first sound at -50 dBFS, and a
 // clip that is quiet throughout or starts speaking sooner is left alone.
 
-#include "platform/LeadingSilence.h"
-#include "platform/PcmClip.h"
+#include "audio/LeadingSilence.h"
+#include "audio/PcmClip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,425 @@
+#include "audio/PulseOutput.h"
+
+#include "audio/PulseLibrary.h"
+#include "core/Identity.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace sorvanto {
+namespace {
+
+// What the server's queue holds ahead of the speaker; a new clip after silence is heard at once
+// whatever this is, as the server rewinds the sink for it, and a flush takes back all but what the sink
+// itself has taken.
+constexpr long kLatencyMilliseconds = 60;
+// A server that has not greeted us and opened the stream by then is taken for one that does not
+// answer: the clip waiting for it fails, and the next start tries again.
+constexpr long kServerPatienceMilliseconds = 2000;
+// A stream that takes nothing for this long while a clip plays belongs to a server that stopped
+// answering. A null sink left idle can hold a new stream back for up to two seconds.
+constexpr long kStallPatienceMilliseconds = 3000;
+
+constexpr int kChannels = 2; // the stream's; a mono clip is copied to both
+constexpr std::size_t kFrameBytes = kChannels * sizeof(std::int16_t);
+constexpr std::size_t kChunkFrames = 1024;
+// The stream's first rate when no clip asks for one.
+constexpr int kDefaultRate = 48000;
+
+PulseOutput* self(void* userdata)
+{
+    return static_cast<PulseOutput*>(userdata);
+}
+
+// Lets an operation run on without waiting for its answer.
+void dismiss(pa_operation* operation)
+{
+    if (operation != nullptr)
+        pulse().pa_operation_unref(operation);
+}
+
+pa_buffer_attr bufferFor(int rate)
+{
+    pa_buffer_attr attributes;
+    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.tlength = static_cast<std::uint32_t>(static_cast<std::size_t>(rate) * kLatencyMilliseconds /
+                                                    1000 * kFrameBytes);
+    attributes.prebuf = static_cast<std::uint32_t>(-1);
+    attributes.minreq = static_cast<std::uint32_t>(-1);
+    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    return attributes;
+}
+
+class Locked {
+public:
+    explicit Locked(pa_threaded_mainloop* loop)
+        : loop_(loop)
+    {
+        pulse().pa_threaded_mainloop_lock(loop_);
+    }
+    ~Locked() { pulse().pa_threaded_mainloop_unlock(loop_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    pa_threaded_mainloop* loop_;
+};
+
+} // namespace
+
+PulseOutput::PulseOutput() = default;
+
+PulseOutput::~PulseOutput()
+{
+    if (loop_ == nullptr)
+        return;
+    // The thread only ever waits in poll(), which the stop wakes; it is gone once this returns, and
+    // with it every callback, so nothing below needs the lock.
+    pulse().pa_threaded_mainloop_stop(loop_);
+    cancelDrain();
+    pulse().pa_threaded_mainloop_get_api(loop_)->time_free(patience_);
+    dropConnection();
+    pulse().pa_threaded_mainloop_free(loop_);
+}
+
+bool PulseOutput::startLibpulse()
+{
+    if (loop_ != nullptr)
+        return true;
+    if (loadPulseLibrary() == nullptr)
+        return false;
+    loop_ = pulse().pa_threaded_mainloop_new();
+    if (loop_ == nullptr)
+        return false;
+    pa_mainloop_api* api = pulse().pa_threaded_mainloop_get_api(loop_);
+    patience_ = api->time_new(
+        api, nullptr,
+        [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
+            PulseOutput* output = self(userdata);
+            if (output->connection_ == Connection::Connecting ||
+                (output->connection_ == Connection::Ready && output->run_.playing))
+                output->lose();
+        },
+        this);
+    if (pulse().pa_threaded_mainloop_start(loop_) < 0) {
+        api->time_free(patience_);
+        pulse().pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
+{
+    const bool playable = clip && clip->sampleRate > 0 && clip->sampleRate <= static_cast<int>(PA_RATE_MAX) &&
+                          (clip->channels == 1 || clip->channels == 2) && startLibpulse();
+    const std::size_t frames = playable ? clip->frames() : 0;
+    Run run{run_.number + 1, std::move(clip), std::min(fromFrame, frames), 0, 0, true, false};
+
+    std::optional<Locked> lock; // no lock to take before libpulse runs
+    if (loop_ != nullptr)
+        lock.emplace(loop_);
+    cancelDrain();
+    run_ = std::move(run);
+    if (!playable || run_.from == frames) {
+        // Nothing to hear: a clip that cannot be played fails, one started at its end is done at once,
+        // and what played before stops either way.
+        if (connection_ == Connection::Ready)
+            flush();
+        endRun(playable ? Outcome::Finished : Outcome::Failed);
+        return;
+    }
+    switch (connection_) {
+    case Connection::None:
+    case Connection::Lost:
+        connectToServer();
+        return;
+    case Connection::Connecting:
+        return; // begins once the stream is ready
+    case Connection::Ready:
+        begin();
+        return;
+    }
+}
+
+void PulseOutput::stop()
+{
+    std::optional<Locked> lock;
+    if (loop_ != nullptr)
+        lock.emplace(loop_);
+    if (!run_.playing)
+        return;
+    if (run_.begun && connection_ == Connection::Ready) {
+        updateHeard();
+        flush(); // silent at once
+    }
+    run_.playing = false;
+    ++run_.number; // news of the stopped run is no longer wanted
+    cancelDrain();
+}
+
+std::size_t PulseOutput::position() const
+{
+    std::optional<Locked> lock;
+    if (loop_ != nullptr)
+        lock.emplace(loop_);
+    if (run_.playing && run_.begun && connection_ == Connection::Ready)
+        updateHeard();
+    return run_.from + run_.heard;
+}
+
+void PulseOutput::connectToServer()
+{
+    dropConnection();
+    const std::string name(kProductTitle);
+    pa_proplist* properties = pulse().pa_proplist_new();
+    pulse().pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name.c_str());
+    pulse().pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "sorvanto");
+    context_ = pulse().pa_context_new_with_proplist(pulse().pa_threaded_mainloop_get_api(loop_), name.c_str(),
+                                                    properties);
+    pulse().pa_proplist_free(properties);
+    connection_ = Connection::Connecting;
+    if (context_ == nullptr) {
+        lose();
+        return;
+    }
+    pulse().pa_context_set_state_callback(
+        context_,
+        [](pa_context* context, void* userdata) {
+            switch (pulse().pa_context_get_state(context)) {
+            case PA_CONTEXT_READY:
+                self(userdata)->openStream();
+                return;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                self(userdata)->lose();
+                return;
+            default:
+                return;
+            }
+        },
+        this);
+    armPatience(kServerPatienceMilliseconds);
+    // No autospawn: starting a server would wait on it. A server that is not running yet is found by a
+    // later start once it is.
+    if (pulse().pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        lose();
+}
+
+void PulseOutput::openStream()
+{
+    const int rate = run_.clip ? run_.clip->sampleRate : kDefaultRate;
+    pa_proplist* properties = pulse().pa_proplist_new();
+    // Speech the learner asked for, heard like any other playback: not an event sound, which desktops
+    // let the user silence with the system sounds, nor a screen reader's voice (a11y).
+    pulse().pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
+    const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate), kChannels};
+    pa_channel_map map;
+    pulse().pa_channel_map_init_stereo(&map);
+    stream_ = pulse().pa_stream_new_with_proplist(context_, "Pronunciation", &format, &map, properties);
+    pulse().pa_proplist_free(properties);
+    if (stream_ == nullptr) {
+        lose();
+        return;
+    }
+    streamRate_ = rate;
+    rateSettled_ = true;
+    held_ = false;
+    pulse().pa_stream_set_state_callback(
+        stream_,
+        [](pa_stream* stream, void* userdata) {
+            PulseOutput* output = self(userdata);
+            switch (pulse().pa_stream_get_state(stream)) {
+            case PA_STREAM_READY:
+                output->connection_ = Connection::Ready;
+                output->armPatience(-1);
+                if (output->run_.playing && !output->run_.begun)
+                    output->begin();
+                return;
+            case PA_STREAM_FAILED:
+            case PA_STREAM_TERMINATED:
+                output->lose();
+                return;
+            default:
+                return;
+            }
+        },
+        this);
+    pulse().pa_stream_set_write_callback(
+        stream_, [](pa_stream*, size_t, void* userdata) { self(userdata)->writeWhatFits(); }, this);
+    const pa_buffer_attr attributes = bufferFor(rate);
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE |
+                                       PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_VARIABLE_RATE);
+    if (pulse().pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
+        lose();
+}
+
+void PulseOutput::begin()
+{
+    run_.begun = true;
+    // Whatever the server still holds of the clip before goes; this one is written in its place.
+    flush();
+    const int rate = run_.clip->sampleRate;
+    if (rate != streamRate_) {
+        streamRate_ = rate;
+        rateSettled_ = false;
+        dismiss(pulse().pa_stream_update_sample_rate(
+            stream_, static_cast<std::uint32_t>(rate),
+            [](pa_stream*, int success, void* userdata) {
+                self(userdata)->rateSettled_ = true;
+                if (success == 0)
+                    self(userdata)->lose(); // the next connection's stream starts at the clip's rate
+            },
+            this));
+        const pa_buffer_attr attributes = bufferFor(rate);
+        dismiss(pulse().pa_stream_set_buffer_attr(stream_, &attributes, nullptr, nullptr));
+    }
+    armPatience(kStallPatienceMilliseconds);
+    writeWhatFits();
+}
+
+void PulseOutput::writeWhatFits()
+{
+    if (!run_.playing || !run_.begun || connection_ != Connection::Ready)
+        return;
+    const PcmClip& clip = *run_.clip;
+    const std::size_t frames = clip.frames();
+    const std::size_t writable = pulse().pa_stream_writable_size(stream_);
+    std::size_t room = writable == static_cast<std::size_t>(-1) ? 0 : writable / kFrameBytes;
+    const auto channels = static_cast<std::size_t>(clip.channels);
+    while (room > 0 && run_.from + run_.written < frames) {
+        const std::size_t first = run_.from + run_.written;
+        const std::size_t count = std::min({room, kChunkFrames, frames - first});
+        chunk_.resize(count * kChannels);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int16_t* in = clip.samples.data() + (first + i) * channels;
+            chunk_[2 * i] = in[0];
+            chunk_[2 * i + 1] = in[channels - 1];
+        }
+        if (pulse().pa_stream_write(stream_, chunk_.data(), count * kFrameBytes, nullptr, 0,
+                                    PA_SEEK_RELATIVE) < 0) {
+            lose();
+            return;
+        }
+        run_.written += count;
+        held_ = true;
+        room -= count;
+        armPatience(kStallPatienceMilliseconds); // the server takes what it is given
+    }
+    updateHeard();
+    // Once all of it is written, the server says when it has played it; a clip shorter than what the
+    // server waits for before it starts a stream starts all the same.
+    if (run_.from + run_.written == frames && drain_ == nullptr)
+        drain_ = pulse().pa_stream_drain(
+            stream_,
+            [](pa_stream*, int success, void* userdata) {
+                PulseOutput* output = self(userdata);
+                pulse().pa_operation_unref(output->drain_);
+                output->drain_ = nullptr;
+                if (success == 0 || !output->run_.playing)
+                    return;
+                output->run_.heard = output->run_.clip->frames() - output->run_.from;
+                output->endRun(Outcome::Finished);
+            },
+            this);
+}
+
+void PulseOutput::updateHeard() const
+{
+    // Nothing is known of this run yet just after a flush or a change of rate: what was heard stays.
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (!rateSettled_ || pulse().pa_stream_get_latency(stream_, &latency, &negative) != 0)
+        return;
+    const std::size_t queued =
+        negative != 0 ? 0
+                      : static_cast<std::size_t>(latency * static_cast<pa_usec_t>(streamRate_) / 1000000u);
+    const std::size_t heard = run_.written > queued ? run_.written - queued : 0;
+    run_.heard = std::max(run_.heard, std::min(heard, run_.clip->frames() - run_.from));
+}
+
+void PulseOutput::lose()
+{
+    if (connection_ == Connection::Lost)
+        return;
+    connection_ = Connection::Lost;
+    cancelDrain();
+    armPatience(-1);
+    if (run_.playing)
+        endRun(run_.heard > 0 ? Outcome::Finished : Outcome::Failed);
+}
+
+void PulseOutput::endRun(Outcome outcome)
+{
+    run_.playing = false;
+    cancelDrain();
+    QMetaObject::invokeMethod(
+        this, [this, number = run_.number, outcome] { receive(number, outcome); }, Qt::QueuedConnection);
+}
+
+void PulseOutput::receive(std::uint64_t number, Outcome outcome)
+{
+    if (number != run_.number)
+        return; // a clip replaced or stopped since
+    if (outcome == Outcome::Finished)
+        emit finished();
+    else
+        emit failed();
+}
+
+void PulseOutput::armPatience(long milliseconds)
+{
+    pa_mainloop_api* api = pulse().pa_threaded_mainloop_get_api(loop_);
+    if (milliseconds < 0) {
+        api->time_restart(patience_, nullptr);
+        return;
+    }
+    timeval due{};
+    pulse().pa_gettimeofday(&due);
+    pulse().pa_timeval_add(&due, static_cast<pa_usec_t>(milliseconds) * PA_USEC_PER_MSEC);
+    api->time_restart(patience_, &due);
+}
+
+void PulseOutput::flush()
+{
+    // A stop followed by a start (every new selection) would flush twice; the server has nothing to
+    // drop the second time.
+    if (held_)
+        dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
+    held_ = false;
+}
+
+void PulseOutput::cancelDrain()
+{
+    if (drain_ == nullptr)
+        return;
+    pulse().pa_operation_cancel(drain_);
+    pulse().pa_operation_unref(drain_);
+    drain_ = nullptr;
+}
+
+void PulseOutput::dropConnection()
+{
+    cancelDrain();
+    if (stream_ != nullptr) {
+        pulse().pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pulse().pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pulse().pa_stream_get_state(stream_)))
+            pulse().pa_stream_disconnect(stream_);
+        pulse().pa_stream_unref(stream_);
+        stream_ = nullptr;
+    }
+    if (context_ != nullptr) {
+        pulse().pa_context_set_state_callback(context_, nullptr, nullptr);
+        pulse().pa_context_disconnect(context_);
+        pulse().pa_context_unref(context_);
+        context_ = nullptr;
+    }
+    connection_ = Connection::None;
+}
+
+} // namespace sorvanto

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "audio/AudioOutput.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct pa_context;
+struct pa_operation;
+struct pa_stream;
+struct pa_threaded_mainloop;
+struct pa_time_event;
+
+namespace sorvanto {
+
+// Plays clips on the sound server's default sink (PulseAudio, or PipeWire's PulseAudio service)
+// through one playback stream kept open for the program's life: a new clip flushes what the server
+// still holds of the one before and is written in its place, so it is heard next. Each clip plays at
+// its own rate: the stream's rate is changed with the clip, and the server resamples.
+//
+// libpulse is loaded with the first start(), not before, and runs a thread of its own (libpulse's
+// threaded main loop) that polls the server with its lock released. The GUI thread takes that lock
+// only to hand over a clip (flush, set the rate, write what fits), to stop one and to read how much was
+// heard, and never waits on the server. What becomes of a clip comes back to the GUI thread as a
+// queued call carrying the run it belongs to, so news of a clip replaced since is dropped.
+//
+// A server that is missing, goes away, or answers nothing for a few seconds (stopped with SIGSTOP) ends
+// the clip that plays: finished where it was heard, or failed when none of it was. The next start
+// connects afresh, however long the server was gone.
+class PulseOutput final : public AudioOutput {
+    Q_OBJECT
+public:
+    PulseOutput();
+    // Ends libpulse's thread, which is never held by the server, and lets go of the connection, so it
+    // returns at once whatever the server does.
+    ~PulseOutput() override;
+    PulseOutput(const PulseOutput&) = delete;
+    PulseOutput& operator=(const PulseOutput&) = delete;
+
+    void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override;
+    void stop() override;
+    std::size_t position() const override;
+
+private:
+    enum class Connection { None, Connecting, Ready, Lost };
+    enum class Outcome { Finished, Failed };
+
+    // One start(): what it plays and how far it got. The GUI thread alone changes `number`.
+    struct Run {
+        std::uint64_t number = 0;
+        std::shared_ptr<const PcmClip> clip;
+        std::size_t from = 0;          // the clip frame it starts at
+        std::size_t written = 0;       // clip frames written to the stream, from `from`
+        mutable std::size_t heard = 0; // clip frames heard, from `from`
+        bool playing = false;          // neither ended, stopped nor given up
+        bool begun = false;            // handed to the stream
+    };
+
+    // Everything below runs with the main loop's lock held, from either thread.
+    bool startLibpulse();
+    void connectToServer();
+    void openStream();
+    void begin();
+    void writeWhatFits();
+    void updateHeard() const;
+    void lose();
+    void endRun(Outcome outcome);
+    void armPatience(long milliseconds);
+    // Drops what the server holds of the clips written since the last flush.
+    void flush();
+    void cancelDrain();
+    void dropConnection();
+
+    // GUI thread: the news of run `number`.
+    void receive(std::uint64_t number, Outcome outcome);
+
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_time_event* patience_ = nullptr; // runs out when a connection or a playing clip gets no answer
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    pa_operation* drain_ = nullptr;
+    Connection connection_ = Connection::None;
+    int streamRate_ = 0;
+    bool rateSettled_ = true; // the server has taken the rate last asked for
+    bool held_ = false;       // the stream was written to since its last flush
+    Run run_;
+    std::vector<std::int16_t> chunk_;
+};
+
+} // namespace sorvanto
