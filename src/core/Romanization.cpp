@@ -116,6 +116,25 @@ Consonant plainOf(Consonant c)
     }
 }
 
+// Text beside the romanization in the Latin alphabet's own forms: full-width punctuation (！？，) as
+// its ASCII twin and the ideographic space as a space. Everything else, malformed bytes included, as is.
+std::string latinForms(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Step step = stepUtf8(text, at);
+        if (step.valid && step.character >= 0xFF01 && step.character <= 0xFF5E)
+            out.push_back(static_cast<char>(step.character - 0xFEE0));
+        else if (step.valid && step.character == 0x3000)
+            out.push_back(' ');
+        else
+            out.append(text.substr(at, step.length));
+        at += step.length;
+    }
+    return out;
+}
+
 std::string romanize(const std::vector<SpokenPiece>& pieces)
 {
     std::string out;
@@ -124,7 +143,7 @@ std::string romanize(const std::vector<SpokenPiece>& pieces)
         if (!piece.syllable) {
             // Also the space between words a rule runs together: the romanization keeps every word
             // space of the writing.
-            out += piece.text;
+            out += latinForms(piece.text);
             afterL = false;
             continue;
         }

@@ -9,8 +9,9 @@ namespace sorvanto {
 // (pronounceKorean): 감사함니다 → gamsahamnida, 실라 → silla, 가치 → gachi. ㄱ ㄷ ㅂ are g d b before a
 // vowel and k t p at the end of a syllable, ㄹ is r before a vowel, l at the end and ll doubled.
 // Spaces, punctuation, the "/" and ";" between alternatives and everything else that is not Hangul
-// are kept as they are (annyeonghaseyo!). A tense consonant is written tense (kk, tt, pp, ss, jj):
-// from the pronounced form alone one cannot tell tensification from spelling.
+// are kept as they are (annyeonghaseyo!), but full-width punctuation is written in its ASCII form
+// (감사함니다！ → gamsahamnida!), as it stands in Latin text. A tense consonant is written tense (kk, tt, pp,
+// ss, jj): from the pronounced form alone one cannot tell tensification from spelling.
 std::string romanizePronounced(std::string_view pronounced);
 
 // The romanization of Korean text as written: romanizePronounced(pronounceKorean(korean)), but

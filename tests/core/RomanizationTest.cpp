@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Text, FromSpelling,
                          testing::Values(Case{"좋은 밤!", "joeun bam!"}, Case{"밥/국", "bap/guk"},
                                          Case{"꽃 위", "kko dwi"}, Case{"할 것을", "hal geoseul"},
-                                         Case{"한국 내", "hangung nae"}, Case{"술 주세요！", "sul juseyo！"},
+                                         Case{"한국 내", "hangung nae"}, Case{"술 주세요！", "sul juseyo!"},
                                          Case{"你好, 국", "你好, guk"}, Case{"7시", "ilgopsi"}, Case{"", ""},
                                          Case{"\xFF국\xE2", "\xFFguk\xE2"}));
 

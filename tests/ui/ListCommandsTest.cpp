@@ -299,7 +299,7 @@ void ListCommandsTest::showLargeReadsKoreanRomanizationChineseDownwards_data()
                        << "annyeonghaseyo!"
                        << "您好!";
     QTest::newRow("22, as pronounced") << 21 << "감사합니다！"
-                                       << "gamsahamnida！"
+                                       << "gamsahamnida!"
                                        << "谢谢！";
     QTest::newRow("1131, as pronounced") << 1130 << "백만"
                                          << "baengman"
@@ -361,7 +361,7 @@ void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
         {2, "MenuCopyKorean", QStringLiteral("사모님")},
         {12, "MenuCopyKorean", QStringLiteral("안녕히 계세요!/안녕히 가세요!")},
         // The romanization of the Korean as the large display shows it.
-        {21, "MenuCopyRomanization", QStringLiteral("gamsahamnida！")},
+        {21, "MenuCopyRomanization", QStringLiteral("gamsahamnida!")},
         {2, "MenuCopyRomanization", QStringLiteral("samonim")},
         {12, "MenuCopyRomanization", QStringLiteral("annyeonghi gyeseyo!/annyeonghi gaseyo!")},
     };
