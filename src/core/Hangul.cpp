@@ -56,4 +56,40 @@ char32_t composeHangul(const HangulSyllable& syllable)
                         (initial * kVowels + static_cast<int>(syllable.vowel)) * kFinalsCount + final);
 }
 
+Consonant tenseOf(Consonant c)
+{
+    switch (c) {
+    case C::G:
+        return C::GG;
+    case C::D:
+        return C::DD;
+    case C::B:
+        return C::BB;
+    case C::S:
+        return C::SS;
+    case C::J:
+        return C::JJ;
+    default:
+        return c;
+    }
+}
+
+Consonant plainOf(Consonant c)
+{
+    switch (c) {
+    case C::GG:
+        return C::G;
+    case C::DD:
+        return C::D;
+    case C::BB:
+        return C::B;
+    case C::SS:
+        return C::S;
+    case C::JJ:
+        return C::J;
+    default:
+        return c;
+    }
+}
+
 } // namespace sorvanto

@@ -53,6 +53,11 @@ std::optional<HangulSyllable> decomposeHangul(char32_t character);
 // final that cannot end one (a pair the script has no letter for, or a tense ㄸ ㅃ ㅉ) is dropped.
 char32_t composeHangul(const HangulSyllable& syllable);
 
+// The tense consonant of a plain one that has one (ㄱ ㄷ ㅂ ㅅ ㅈ → ㄲ ㄸ ㅃ ㅆ ㅉ), and back; any other
+// consonant is its own.
+Consonant tenseOf(Consonant c);
+Consonant plainOf(Consonant c);
+
 constexpr bool isHangulSyllable(char32_t c)
 {
     return c >= 0xAC00 && c <= 0xD7A3;

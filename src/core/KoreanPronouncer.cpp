@@ -20,24 +20,6 @@ bool isTensable(Consonant c)
     return c == C::G || c == C::D || c == C::B || c == C::S || c == C::J;
 }
 
-Consonant tenseOf(Consonant c)
-{
-    switch (c) {
-    case C::G:
-        return C::GG;
-    case C::D:
-        return C::DD;
-    case C::B:
-        return C::BB;
-    case C::S:
-        return C::SS;
-    case C::J:
-        return C::JJ;
-    default:
-        return c;
-    }
-}
-
 Consonant aspirateOf(Consonant c)
 {
     switch (c) {

@@ -98,24 +98,6 @@ std::string_view finalLetters(Consonant first, Consonant second)
     }
 }
 
-Consonant plainOf(Consonant c)
-{
-    switch (c) {
-    case C::GG:
-        return C::G;
-    case C::DD:
-        return C::D;
-    case C::BB:
-        return C::B;
-    case C::SS:
-        return C::S;
-    case C::JJ:
-        return C::J;
-    default:
-        return c;
-    }
-}
-
 // Text beside the romanization in the Latin alphabet's own forms: full-width punctuation (！？，) as
 // its ASCII twin and the ideographic space as a space. Everything else, malformed bytes included, as is.
 std::string latinForms(std::string_view text)
