@@ -12,7 +12,7 @@ namespace sorvanto {
 
 namespace {
 
-// The character at `at` with full-width ASCII folded to ASCII; malformed bytes are not characters.
+// The character at `at` as ASCII writes it (halfWidth); malformed bytes are not characters.
 struct Read {
     char32_t character;
     std::size_t length;
@@ -22,10 +22,7 @@ struct Read {
 Read readAt(std::string_view text, std::size_t at)
 {
     const Utf8Step step = stepUtf8(text, at);
-    char32_t c = step.character;
-    if (step.valid && c >= 0xFF01 && c <= 0xFF5E)
-        c -= 0xFEE0;
-    return {c, step.length, step.valid};
+    return {halfWidth(step.character), step.length, step.valid};
 }
 
 bool isDigit(const Read& r)

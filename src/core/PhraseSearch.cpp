@@ -3,6 +3,7 @@
 #include "core/PhraseHalves.h"
 #include "core/Pinyin.h"
 #include "core/Romanization.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 
@@ -10,31 +11,10 @@ namespace sorvanto {
 
 namespace {
 
-// One character of UTF-8 text; malformed bytes decode as U+FFFD, which nothing typed matches.
-char32_t decodeOne(std::string_view text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80)
-        return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead >= 0xF8)
-        return U'\uFFFD';
-    char32_t c = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
-            return U'\uFFFD';
-        c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return c;
-}
-
 // Width and case folded: full-width ASCII to ASCII, the ideographic space to a space, A-Z to a-z.
 char32_t fold(char32_t c)
 {
-    if (c >= 0xFF01 && c <= 0xFF5E)
-        c -= 0xFEE0;
-    else if (c == 0x3000)
-        c = U' ';
+    c = halfWidth(c);
     if (c >= U'A' && c <= U'Z')
         c += U'a' - U'A';
     return c;
@@ -44,8 +24,12 @@ std::u32string folded(std::string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();)
-        out.push_back(fold(decodeOne(text, at)));
+    for (std::size_t at = 0; at < text.size();) {
+        // A malformed byte is U+FFFD, which nothing typed matches.
+        const Utf8Step step = stepUtf8(text, at);
+        out.push_back(fold(step.valid ? step.character : U'\uFFFD'));
+        at += step.length;
+    }
     return out;
 }
 

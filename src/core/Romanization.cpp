@@ -106,10 +106,8 @@ std::string latinForms(std::string_view text)
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Step step = stepUtf8(text, at);
-        if (step.valid && step.character >= 0xFF01 && step.character <= 0xFF5E)
-            out.push_back(static_cast<char>(step.character - 0xFEE0));
-        else if (step.valid && step.character == 0x3000)
-            out.push_back(' ');
+        if (step.valid && halfWidth(step.character) != step.character)
+            out.push_back(static_cast<char>(halfWidth(step.character)));
         else
             out.append(text.substr(at, step.length));
         at += step.length;

@@ -21,4 +21,13 @@ Utf8Step stepUtf8(std::string_view text, std::size_t at);
 
 void appendUtf8(std::string& out, char32_t character);
 
+// The character as ASCII text writes it: full-width ASCII (U+FF01..U+FF5E) as its ASCII twin and the
+// ideographic space as a space; any other character as it is.
+constexpr char32_t halfWidth(char32_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return c - 0xFEE0;
+    return c == 0x3000 ? U' ' : c;
+}
+
 } // namespace sorvanto

@@ -2,7 +2,12 @@
 
 #include "EspeakHangulWord.h"
 
+#include "core/Hangul.h"
+#include "core/Utf8.h"
+
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace sorvanto {
 
@@ -13,35 +18,20 @@ bool isAlternativeMark(char c)
     return c == '/' || c == ';' || c == '\\';
 }
 
-// Full-width ASCII (U+FF01..U+FF5E) as ASCII, and the no-break and ideographic spaces as a space; the
-// rest is copied byte for byte.
+// Full-width ASCII as ASCII, and the no-break and ideographic spaces as a space; the rest is copied
+// byte for byte.
 std::string narrowed(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const auto b0 = static_cast<unsigned char>(text[at]);
-        if (b0 == 0xEF && at + 2 < text.size()) {
-            const auto b1 = static_cast<unsigned char>(text[at + 1]);
-            const auto b2 = static_cast<unsigned char>(text[at + 2]);
-            const unsigned code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-            if (code >= 0xFF01 && code <= 0xFF5E) {
-                out.push_back(static_cast<char>(code - 0xFEE0));
-                at += 3;
-                continue;
-            }
-        }
-        if (b0 == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0xA0) {
-            out.push_back(' ');
-            at += 2;
-            continue;
-        }
-        if (text.substr(at, 3) == "\xE3\x80\x80") {
-            out.push_back(' ');
-            at += 3;
-            continue;
-        }
-        out.push_back(text[at++]);
+        const Utf8Step step = stepUtf8(text, at);
+        const char32_t c = step.character == 0xA0 ? U' ' : halfWidth(step.character);
+        if (step.valid && c != step.character)
+            out.push_back(static_cast<char>(c));
+        else
+            out.append(text.substr(at, step.length));
+        at += step.length;
     }
     return out;
 }
@@ -51,18 +41,13 @@ bool isSpace(char c)
     return c == ' ' || c == '\t';
 }
 
-// The Hangul syllable (U+AC00..U+D7A3) whose UTF-8 starts at `at`, or 0.
+// The Hangul syllable whose UTF-8 starts at `at`, or 0.
 char32_t hangulSyllableAt(std::string_view text, std::size_t at)
 {
-    if (at + 2 >= text.size())
+    if (at >= text.size())
         return 0;
-    const auto b0 = static_cast<unsigned char>(text[at]);
-    const auto b1 = static_cast<unsigned char>(text[at + 1]);
-    const auto b2 = static_cast<unsigned char>(text[at + 2]);
-    if ((b0 & 0xF0u) != 0xE0u || (b1 & 0xC0u) != 0x80u || (b2 & 0xC0u) != 0x80u)
-        return 0;
-    const char32_t code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-    return code >= 0xAC00 && code <= 0xD7A3 ? code : 0;
+    const Utf8Step step = stepUtf8(text, at);
+    return step.valid && isHangulSyllable(step.character) ? step.character : 0;
 }
 
 bool isClauseMark(char c)
@@ -91,19 +76,18 @@ bool runsIntoVowel(std::string_view text, std::size_t end)
         return false;
     while (end < text.size() && text[end] == ' ')
         ++end;
-    const char32_t next = hangulSyllableAt(text, end);
-    return next != 0 && (next - 0xAC00) / (21 * 28) == 11;
+    const std::optional<HangulSyllable> next = decomposeHangul(hangulSyllableAt(text, end));
+    return next && next->initial == Consonant::None;
 }
 
 // espeak-ng's dictionary says a few compounds spelled with a final ㅅ (사이시옷) from its own entries,
 // not by its rules; a pronounced word never has that final, and such a word is left to espeak-ng.
 bool hasFinalS(std::u32string_view word)
 {
-    for (const char32_t syllable : word) {
-        if ((syllable - 0xAC00) % 28 == 19)
-            return true;
-    }
-    return false;
+    return std::any_of(word.begin(), word.end(), [](char32_t syllable) {
+        const std::optional<HangulSyllable> parts = decomposeHangul(syllable);
+        return parts && parts->final == Consonant::S && parts->final2 == Consonant::None;
+    });
 }
 
 // espeak-ng cuts up a word much longer than this by itself; such a word is left to it.
@@ -126,9 +110,10 @@ std::string withPhonemesWhereMisread(std::string_view text)
             out.push_back(text[at++]);
             continue;
         }
-        const std::string corrected = standsAlone(text, at, end) && !hasFinalS(word) && word.size() <= kLongestWord
-                                          ? correctedEspeakReading(word, runsIntoVowel(text, end))
-                                          : std::string();
+        const std::string corrected =
+            standsAlone(text, at, end) && !hasFinalS(word) && word.size() <= kLongestWord
+                ? correctedEspeakReading(word, runsIntoVowel(text, end))
+                : std::string();
         if (!corrected.empty() && corrected != espeakReading(word))
             out.append("[[").append(corrected).append("]]");
         else
