@@ -92,4 +92,37 @@ Consonant plainOf(Consonant c)
     }
 }
 
+Consonant representative(Consonant c)
+{
+    switch (c) {
+    case C::GG:
+    case C::K:
+        return C::G;
+    case C::T:
+    case C::S:
+    case C::SS:
+    case C::J:
+    case C::Ch:
+    case C::H:
+        return C::D;
+    case C::P:
+        return C::B;
+    default:
+        return c;
+    }
+}
+
+Consonant representative(Consonant first, Consonant second)
+{
+    if (second == C::None)
+        return representative(first);
+    if (first == C::L && second == C::G)
+        return C::G;
+    if (first == C::L && second == C::M)
+        return C::M;
+    if (first == C::L && second == C::P)
+        return C::B;
+    return representative(first); // ㄳ ㄵ ㄶ ㄼ ㄽ ㄾ ㅀ ㅄ keep the first
+}
+
 } // namespace sorvanto

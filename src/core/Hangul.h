@@ -58,6 +58,12 @@ char32_t composeHangul(const HangulSyllable& syllable);
 Consonant tenseOf(Consonant c);
 Consonant plainOf(Consonant c);
 
+// The sound a final is said as before a consonant or a pause: one of the seven ㄱ ㄴ ㄷ ㄹ ㅁ ㅂ and Ng
+// (표준 발음법 9항); of a double final, the one of its two letters said (10항, 11항: ㄺ ㄻ ㄿ the second,
+// the others the first).
+Consonant representative(Consonant final);
+Consonant representative(Consonant first, Consonant second);
+
 constexpr bool isHangulSyllable(char32_t c)
 {
     return c >= 0xAC00 && c <= 0xD7A3;

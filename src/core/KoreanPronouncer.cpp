@@ -55,41 +55,6 @@ bool isObstruentSound(Consonant c)
     return c == C::G || c == C::D || c == C::B;
 }
 
-// The seven sounds a final can have (9항).
-Consonant representative(Consonant c)
-{
-    switch (c) {
-    case C::GG:
-    case C::K:
-        return C::G;
-    case C::T:
-    case C::S:
-    case C::SS:
-    case C::J:
-    case C::Ch:
-    case C::H:
-        return C::D;
-    case C::P:
-        return C::B;
-    default:
-        return c;
-    }
-}
-
-// The one sound of a double final before a consonant or a pause, as a rule (10항, 11항).
-Consonant representative(Consonant first, Consonant second)
-{
-    if (second == C::None)
-        return representative(first);
-    if (first == C::L && second == C::G)
-        return C::G;
-    if (first == C::L && second == C::M)
-        return C::M;
-    if (first == C::L && second == C::P)
-        return C::B;
-    return representative(first); // ㄳ ㄵ ㄶ ㄼ ㄽ ㄾ ㅀ ㅄ keep the first
-}
-
 // ㅣ and the y-vowels: before them a word does not take the final of the one before it, and the
 // inserted ㄴ goes.
 bool isIotated(Vowel v)

@@ -63,33 +63,18 @@ std::string_view initialLetters(Consonant c, bool afterL)
 // A final by its sound; a pronounced form has only the seven, but any final is read as it sounds.
 std::string_view finalLetters(Consonant first, Consonant second)
 {
-    if (first == C::L && (second == C::G))
-        return "k";
-    if (first == C::L && second == C::M)
-        return "m";
-    if (first == C::L && second == C::P)
-        return "p";
-    switch (first) {
+    switch (representative(first, second)) {
     case C::G:
-    case C::GG:
-    case C::K:
         return "k";
     case C::N:
         return "n";
     case C::D:
-    case C::T:
-    case C::S:
-    case C::SS:
-    case C::J:
-    case C::Ch:
-    case C::H:
         return "t";
     case C::L:
         return "l";
     case C::M:
         return "m";
     case C::B:
-    case C::P:
         return "p";
     case C::Ng:
         return "ng";
