@@ -99,7 +99,7 @@ bool PulseOutput::startLibpulse()
         [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
             PulseOutput* output = self(userdata);
             if (output->connection_ == Connection::Connecting ||
-                (output->connection_ == Connection::Ready && output->run_.playing))
+                (output->connection_ == Connection::Ready && output->run_.state != RunState::Over))
                 output->lose();
         },
         this);
@@ -117,7 +117,7 @@ void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFra
     const bool playable = clip && clip->sampleRate > 0 && clip->sampleRate <= static_cast<int>(PA_RATE_MAX) &&
                           (clip->channels == 1 || clip->channels == 2) && startLibpulse();
     const std::size_t frames = playable ? clip->frames() : 0;
-    Run run{run_.number + 1, std::move(clip), std::min(fromFrame, frames), 0, 0, true, false};
+    Run run{run_.number + 1, std::move(clip), std::min(fromFrame, frames), 0, 0, RunState::Waiting};
 
     std::optional<Locked> lock; // no lock to take before libpulse runs
     if (loop_ != nullptr)
@@ -150,13 +150,13 @@ void PulseOutput::stop()
     std::optional<Locked> lock;
     if (loop_ != nullptr)
         lock.emplace(loop_);
-    if (!run_.playing)
+    if (run_.state == RunState::Over)
         return;
-    if (run_.begun && connection_ == Connection::Ready) {
+    if (run_.state == RunState::Playing && connection_ == Connection::Ready) {
         updateHeard();
         flush(); // silent at once
     }
-    run_.playing = false;
+    run_.state = RunState::Over;
     ++run_.number; // news of the stopped run is no longer wanted
     cancelDrain();
 }
@@ -166,7 +166,7 @@ std::size_t PulseOutput::position() const
     std::optional<Locked> lock;
     if (loop_ != nullptr)
         lock.emplace(loop_);
-    if (run_.playing && run_.begun && connection_ == Connection::Ready)
+    if (run_.state == RunState::Playing && connection_ == Connection::Ready)
         updateHeard();
     return run_.from + run_.heard;
 }
@@ -236,7 +236,7 @@ void PulseOutput::openStream()
             case PA_STREAM_READY:
                 output->connection_ = Connection::Ready;
                 output->armPatience(-1);
-                if (output->run_.playing && !output->run_.begun)
+                if (output->run_.state == RunState::Waiting)
                     output->begin();
                 return;
             case PA_STREAM_FAILED:
@@ -260,7 +260,7 @@ void PulseOutput::openStream()
 
 void PulseOutput::begin()
 {
-    run_.begun = true;
+    run_.state = RunState::Playing;
     // Whatever the server still holds of the clip before goes; this one is written in its place.
     flush();
     const int rate = run_.clip->sampleRate;
@@ -284,7 +284,7 @@ void PulseOutput::begin()
 
 void PulseOutput::writeWhatFits()
 {
-    if (!run_.playing || !run_.begun || connection_ != Connection::Ready)
+    if (run_.state != RunState::Playing || connection_ != Connection::Ready)
         return;
     const PcmClip& clip = *run_.clip;
     const std::size_t frames = clip.frames();
@@ -320,7 +320,7 @@ void PulseOutput::writeWhatFits()
                 PulseOutput* output = self(userdata);
                 pulse().pa_operation_unref(output->drain_);
                 output->drain_ = nullptr;
-                if (success == 0 || !output->run_.playing)
+                if (success == 0 || output->run_.state != RunState::Playing)
                     return;
                 output->run_.heard = output->run_.clip->frames() - output->run_.from;
                 output->endRun(Outcome::Finished);
@@ -349,13 +349,13 @@ void PulseOutput::lose()
     connection_ = Connection::Lost;
     cancelDrain();
     armPatience(-1);
-    if (run_.playing)
+    if (run_.state != RunState::Over)
         endRun(run_.heard > 0 ? Outcome::Finished : Outcome::Failed);
 }
 
 void PulseOutput::endRun(Outcome outcome)
 {
-    run_.playing = false;
+    run_.state = RunState::Over;
     cancelDrain();
     QMetaObject::invokeMethod(
         this, [this, number = run_.number, outcome] { receive(number, outcome); }, Qt::QueuedConnection);

@@ -47,6 +47,10 @@ private:
     enum class Connection { None, Connecting, Ready, Lost };
     enum class Outcome { Finished, Failed };
 
+    // Where a run stands: waiting for the stream to be ready, handed to it and playing, or over (ended,
+    // stopped or given up).
+    enum class RunState { Waiting, Playing, Over };
+
     // One start(): what it plays and how far it got. The GUI thread alone changes `number`.
     struct Run {
         std::uint64_t number = 0;
@@ -54,8 +58,7 @@ private:
         std::size_t from = 0;          // the clip frame it starts at
         std::size_t written = 0;       // clip frames written to the stream, from `from`
         mutable std::size_t heard = 0; // clip frames heard, from `from`
-        bool playing = false;          // neither ended, stopped nor given up
-        bool begun = false;            // handed to the stream
+        RunState state = RunState::Over;
     };
 
     // Everything below runs with the main loop's lock held, from either thread.
