@@ -151,7 +151,7 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn()
         QCOMPARE(tenthsOf(recorder->events().back()), kRecordings.at(number));
         QCOMPARE(count(), QStringLiteral("%1 / %2").arg(i % numbers.size() + 1).arg(numbers.size()));
         // The match is in sight, clear of the bar over the list's bottom rows.
-        const QRect row = form->ListBox1->visualItemRect(form->ListBox1->currentItem());
+        const QRect row = form->ListBox1->rowRect(form->ListBox1->ItemIndex());
         QVERIFY(form->ListBox1->viewport()->rect().contains(row));
         QVERIFY(row.bottom() <
                 form->ListBox1->viewport()->mapFrom(form->TabSheet1, bar()->geometry().topLeft()).y());
