@@ -11,7 +11,9 @@ constexpr double kMarkTone = 0.22;
 
 QColor mixed(const QColor& over, const QColor& under, double share)
 {
-    const auto channel = [share](int a, int b) { return static_cast<int>(a * share + b * (1.0 - share) + 0.5); };
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(a * share + b * (1.0 - share) + 0.5);
+    };
     return QColor(channel(over.red(), under.red()), channel(over.green(), under.green()),
                   channel(over.blue(), under.blue()));
 }

@@ -31,7 +31,8 @@ QVariant PhraseListModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags PhraseListModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 void PhraseListModel::setMatches(std::vector<int> rows)

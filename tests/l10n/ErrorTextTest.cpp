@@ -171,8 +171,7 @@ void ErrorTextTest::textsAboutNoRecording_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("what");
     for (const Language language : {Language::English, Language::SimplifiedChinese})
-        for (const char* what :
-             {"Record", "Eject", "Play with nothing open", "unknown failure", "skin file"})
+        for (const char* what : {"Record", "Eject", "Play with nothing open", "unknown failure", "skin file"})
             QTest::addRow("%s, %s", sorvanto::test::languageName(language), what)
                 << language << QString::fromLatin1(what);
 }

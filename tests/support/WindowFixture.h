@@ -94,8 +94,7 @@ public:
     void clickRow(int row) const
     {
         list()->scrollToRow(row);
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->rowRect(row).center());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(row).center());
     }
 
     QStringList titles;

@@ -428,9 +428,7 @@ void ListCommandsTest::currentRowShowsAFocusFrameWhileTheListHasTheFocus()
 {
     clickRow(21);
     TListBox* list = form->ListBox1;
-    const auto rowImage = [&] {
-        return list->viewport()->grab(list->rowRect(21)).toImage();
-    };
+    const auto rowImage = [&] { return list->viewport()->grab(list->rowRect(21)).toImage(); };
     QCOMPARE(QApplication::focusWidget(), list);
     const QImage focused = rowImage();
     form->Button1->setFocus();
