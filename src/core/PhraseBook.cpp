@@ -12,10 +12,8 @@ namespace sorvanto {
 PhraseBook::PhraseBook(std::vector<std::string> items)
 {
     items_.reserve(items.size());
-    for (std::string& text : items) {
-        PhraseHalves halves = displayHalves(text);
-        items_.push_back(Item{std::move(text), std::move(halves), std::nullopt, std::nullopt});
-    }
+    for (std::string& text : items)
+        items_.push_back(Item{std::move(text), std::nullopt, std::nullopt, std::nullopt});
 }
 
 PhraseBook PhraseBook::shipped()
@@ -37,14 +35,17 @@ const std::string& PhraseBook::text(int row) const
 
 const PhraseHalves& PhraseBook::halves(int row) const
 {
-    return item(row).halves;
+    const Item& at = item(row);
+    if (!at.halves)
+        at.halves = displayHalves(at.text);
+    return *at.halves;
 }
 
 const std::string& PhraseBook::pronunciation(int row) const
 {
     const Item& at = item(row);
     if (!at.pronunciation)
-        at.pronunciation = pronounceKorean(at.halves.korean);
+        at.pronunciation = pronounceKorean(halves(row).korean);
     return *at.pronunciation;
 }
 
@@ -52,7 +53,7 @@ const std::string& PhraseBook::romanization(int row) const
 {
     const Item& at = item(row);
     if (!at.romanization)
-        at.romanization = romanizeKorean(at.halves.korean);
+        at.romanization = romanizeKorean(halves(row).korean);
     return *at.romanization;
 }
 

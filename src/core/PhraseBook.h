@@ -13,9 +13,10 @@ namespace sorvanto {
 // soundNumber(row)): each item's text as stored, which is what the list shows, its two halves as
 // shown on their own (displayHalves), and the pronunciation and romanization of its Korean half.
 //
-// Making a book only splits the texts. An item's pronunciation and romanization are worked out the
-// first time they are asked for and kept from then on, so the whole list is ready at start-up for
-// little more than the price of reading it. Not for use from two threads at once.
+// Making a book only takes the texts. An item's halves, pronunciation and romanization are worked out
+// the first time they are asked for and kept from then on, so the whole list is ready at start-up for
+// the price of reading it, and only the rows the user reaches cost more. Not for use from two threads
+// at once.
 class PhraseBook {
 public:
     // The items in list order, UTF-8, as stored.
@@ -35,7 +36,7 @@ public:
 private:
     struct Item {
         std::string text;
-        PhraseHalves halves;
+        mutable std::optional<PhraseHalves> halves;
         mutable std::optional<std::string> pronunciation;
         mutable std::optional<std::string> romanization;
     };
