@@ -21,6 +21,7 @@ TListBox::TListBox(QWidget* parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
     // An input method composes what is typed here too, and its commit reaches KeyPress whole: the first
     // letter is not left behind in raw form.
     setAttribute(Qt::WA_InputMethodEnabled);
