@@ -562,12 +562,11 @@ int runSelect(int count, int gapMs)
         const int row = static_cast<int>(static_cast<long>(i) * items / count);
         const QString file = soundFile(row);
         leads.push_back(leadMs(openedClip(file.toStdString())));
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
+        list->scrollToRow(row);
         // The list scrolled and repainted and the sink is silent: only the click is timed, and the next
         // audible sound can only be the one it plays.
         waitForQuiet(monitor, gapMs);
-        const QPoint at = list->visualItemRect(item).center();
+        const QPoint at = list->rowRect(row).center();
 
         const std::size_t before = session.starts.size();
         session.clock.lastPress = -1;

@@ -138,6 +138,16 @@
         <extracomment>Which of the matches is selected, and how many there are: &quot;3 / 12&quot;.</extracomment>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>1 match</source>
+        <translation>1 个匹配</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n matches</source>
+        <translation>
+            <numerusform>%n 个匹配</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -220,13 +230,6 @@
     <message>
         <source>Phrase shown large</source>
         <translation>放大显示的短语</translation>
-    </message>
-</context>
-<context>
-    <name>TListBox</name>
-    <message>
-        <source>The list&apos;s items cannot be read from this file. Reinstall Sorvanto.</source>
-        <translation>无法从这个文件读取列表内容。请重新安装本程序。</translation>
     </message>
 </context>
 <context>

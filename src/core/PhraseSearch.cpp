@@ -1,8 +1,7 @@
 #include "core/PhraseSearch.h"
 
-#include "core/PhraseHalves.h"
+#include "core/PhraseBook.h"
 #include "core/Pinyin.h"
-#include "core/Romanization.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -33,16 +32,20 @@ std::u32string folded(std::string_view text)
     return out;
 }
 
+// C0 and C1 controls (line breaks and NUL among them), and the line and paragraph separators.
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
 bool isSeparator(char32_t c)
 {
     return c == U' ' || c == U'\'';
 }
 
-// The text as the romanization is matched: what a user may type between syllables or not, as they
-// like, left out.
-std::u32string withoutSpacesAndHyphens(std::u32string text)
+std::u32string without(std::u32string text, std::u32string_view marks)
 {
-    std::erase_if(text, [](char32_t c) { return c == U' ' || c == U'-'; });
+    std::erase_if(text, [marks](char32_t c) { return marks.find(c) != std::u32string_view::npos; });
     return text;
 }
 
@@ -54,82 +57,143 @@ bool isInitial(std::string_view reading, std::size_t letters)
                                              reading.starts_with("sh")));
 }
 
+// The characters of the text that a match has to find room for: all but what the ways of matching
+// skip between syllables.
+std::size_t lettersOf(const std::u32string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char32_t c) { return !isSeparator(c) && c != U'-'; }));
+}
+
+// A small set of query positions, in the order they were reached.
+void addPosition(std::vector<std::size_t>& positions, std::size_t p)
+{
+    if (std::find(positions.begin(), positions.end(), p) == positions.end())
+        positions.push_back(p);
+}
+
 } // namespace
 
-PhraseSearch::PhraseSearch(const std::vector<std::string>& items)
+std::string cleanQuery(std::string_view query)
 {
-    items_.reserve(items.size());
-    for (const std::string& text : items) {
-        const PhraseHalves halves = splitPhrase(text);
-        Item item{folded(halves.chinese),
-                  folded(halves.korean),
-                  withoutSpacesAndHyphens(folded(romanizeKorean(displayHalves(text).korean))),
+    std::string kept;
+    kept.reserve(query.size());
+    for (std::size_t at = 0; at < query.size();) {
+        const Utf8Step step = stepUtf8(query, at);
+        if (!step.valid || !isControl(step.character))
+            kept.append(query.substr(at, step.length));
+        at += step.length;
+    }
+    std::string_view text = kept;
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const std::string_view space :
+             {std::string_view(" "), std::string_view("\u3000"), std::string_view("\xC2\xA0")}) {
+            if (text.starts_with(space)) {
+                text.remove_prefix(space.size());
+                cut = true;
+            }
+            if (text.ends_with(space)) {
+                text.remove_suffix(space.size());
+                cut = true;
+            }
+        }
+    }
+    return std::string(text);
+}
+
+PhraseSearch::PhraseSearch(const PhraseBook& book)
+{
+    items_.reserve(static_cast<std::size_t>(book.size()));
+    for (int row = 0; row < book.size(); ++row) {
+        const PhraseHalves& halves = book.halves(row);
+        Item item{folded(cleanQuery(book.text(row))),
+                  folded(halves.chinese),
+                  without(folded(halves.korean), U" "),
+                  without(folded(book.romanization(row)), U" -"),
                   {}};
         item.readings.reserve(item.chinese.size());
-        for (const char32_t c : item.chinese)
+        std::size_t pinyinLetters = 0;
+        for (const char32_t c : item.chinese) {
             item.readings.push_back(pinyinReadings(c));
+            std::size_t longest = 1;
+            for (const std::string_view reading : item.readings.back())
+                longest = std::max(longest, reading.size());
+            pinyinLetters += longest;
+        }
+        mostLetters_ = std::max({mostLetters_, item.text.size(), item.romanization.size(), pinyinLetters});
         items_.push_back(std::move(item));
     }
 }
 
 std::vector<int> PhraseSearch::find(std::string_view query) const
 {
-    const std::u32string text = folded(query);
-    const std::u32string letters = withoutSpacesAndHyphens(text);
+    const std::u32string text = folded(cleanQuery(query));
     std::vector<int> found;
-    if (std::all_of(text.begin(), text.end(), isSeparator))
+    if (std::all_of(text.begin(), text.end(), isSeparator) || lettersOf(text) > mostLetters_)
         return found;
+    const std::u32string korean = without(text, U" ");
+    const std::u32string letters = without(text, U" -");
+    const bool holdsHyphen = text.find(U'-') != std::u32string::npos;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
-        if (item.korean.find(text) != std::u32string::npos || matchesChinese(item, text) ||
+        if ((holdsHyphen && item.text.find(text) != std::u32string::npos) ||
+            (!korean.empty() && item.korean.find(korean) != std::u32string::npos) ||
+            matchesChinese(item, text) ||
             (!letters.empty() && item.romanization.find(letters) != std::u32string::npos))
             found.push_back(static_cast<int>(i));
     }
     return found;
 }
 
+int PhraseSearch::exactRow(std::string_view query) const
+{
+    const std::u32string text = folded(cleanQuery(query));
+    if (text.empty())
+        return -1;
+    const auto named =
+        std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return item.text == text; });
+    return named == items_.end() ? -1 : static_cast<int>(named - items_.begin());
+}
+
 // Walks the Chinese half from every start, keeping the set of query positions reached so far: each
 // character takes the same character from the query, or one of its readings whole or its initial. The
 // character that takes the query's end may take any start of a reading, as the text is still being
-// typed; in the middle a part of a syllable would let "jichang" run over 境常 (jing chang).
+// typed; in the middle a part of a syllable would let "jichang" run over 境常 (jing chang). Only the
+// few positions reached are kept, never a mark for every position of the query, so a walk that fails
+// at its first character costs the same however long the query is.
 bool PhraseSearch::matchesChinese(const Item& item, const std::u32string& query)
 {
     const std::size_t length = query.size();
-    std::vector<char> reached(length + 1), next(length + 1);
-    const auto skipSeparators = [&](std::vector<char>& positions) {
-        for (std::size_t p = 0; p < length; ++p)
-            if (positions[p] && isSeparator(query[p]))
-                positions[p + 1] = 1;
+    std::vector<std::size_t> reached, next;
+    const auto skipSeparators = [&](std::vector<std::size_t>& positions) {
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            if (positions[i] < length && isSeparator(query[positions[i]]))
+                addPosition(positions, positions[i] + 1);
     };
     for (std::size_t start = 0; start < item.chinese.size(); ++start) {
-        std::fill(reached.begin(), reached.end(), 0);
-        reached[0] = 1;
+        reached.assign(1, 0);
         skipSeparators(reached);
         for (std::size_t k = start; k < item.chinese.size(); ++k) {
-            std::fill(next.begin(), next.end(), 0);
-            bool any = false;
-            for (std::size_t p = 0; p < length; ++p) {
-                if (!reached[p])
+            next.clear();
+            for (const std::size_t p : reached) {
+                if (p == length)
                     continue;
-                if (query[p] == item.chinese[k]) {
-                    next[p + 1] = 1;
-                    any = true;
-                }
+                if (query[p] == item.chinese[k])
+                    addPosition(next, p + 1);
                 for (const std::string_view reading : item.readings[k]) {
                     for (std::size_t n = 1; n <= reading.size() && p + n <= length &&
                                             query[p + n - 1] == static_cast<char32_t>(reading[n - 1]);
                          ++n) {
-                        if (n == reading.size() || isInitial(reading, n) || p + n == length) {
-                            next[p + n] = 1;
-                            any = true;
-                        }
+                        if (n == reading.size() || isInitial(reading, n) || p + n == length)
+                            addPosition(next, p + n);
                     }
                 }
             }
-            if (!any)
+            if (next.empty())
                 break;
             skipSeparators(next);
-            if (next[length])
+            if (std::find(next.begin(), next.end(), length) != next.end())
                 return true;
             reached.swap(next);
         }

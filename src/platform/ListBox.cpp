@@ -1,11 +1,7 @@
 #include "platform/ListBox.h"
 
-#include "core/PhraseList.h"
-#include "platform/FileErrorText.h"
-
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QHoverEvent>
@@ -13,59 +9,86 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStringList>
 #include <QToolTip>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 TListBox::TListBox(QWidget* parent)
-    : QListWidget(parent)
+    : QListView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
     // An input method composes what is typed here too, and its commit reaches KeyPress whole: the first
     // letter is not left behind in raw form.
     setAttribute(Qt::WA_InputMethodEnabled);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (ItemIndex() >= 0)
-            emit Click();
-    });
+}
+
+void TListBox::setModel(QAbstractItemModel* model)
+{
+    QListView::setModel(model);
+    // The item view's own default; a list box starts with nothing selected or current.
+    if (selectionModel())
+        selectionModel()->clearCurrentIndex();
+}
+
+void TListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QListView::selectionChanged(selected, deselected);
+    emit ItemIndexChanged();
+    if (ItemIndex() >= 0)
+        emit Click();
+}
+
+int TListBox::count() const
+{
+    return model() ? model()->rowCount() : 0;
+}
+
+QString TListBox::itemText(int row) const
+{
+    return model() ? model()->index(row, 0).data().toString() : QString();
+}
+
+QRect TListBox::rowRect(int row) const
+{
+    return model() ? visualRect(model()->index(row, 0)) : QRect();
+}
+
+void TListBox::scrollToRow(int row, ScrollHint hint)
+{
+    if (model())
+        scrollTo(model()->index(row, 0), hint);
+}
+
+void TListBox::setCoveredBottom(int height)
+{
+    setViewportMargins(0, 0, 0, height);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 int TListBox::ItemIndex() const
 {
+    if (!selectionModel())
+        return -1;
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TListBox::setItemIndex(int index)
 {
+    if (!selectionModel())
+        return;
     if (index < 0 || index >= count()) {
         selectionModel()->clearCurrentIndex();
         clearSelection();
         return;
     }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-}
-
-void TListBox::setItemsFile(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            fileErrorText(tr("The list's items cannot be read from this file. Reinstall Sorvanto."), fileName)
-                .toStdString());
-    const QByteArray bytes = file.readAll();
-    const std::vector<std::string> items = sorvanto::parsePhraseList(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items)
-        rows.append(QString::fromStdString(item));
-    clear();
-    addItems(rows);
-    itemsFile_ = fileName;
+    selectionModel()->setCurrentIndex(model()->index(index, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 void TListBox::setRowNote(RowNote note)
@@ -84,7 +107,7 @@ void TListBox::mousePressEvent(QMouseEvent* event)
     }
     const bool againOnSelected =
         event->button() == Qt::LeftButton && hit.isValid() && selectionModel()->isSelected(hit);
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     // A press on a different row changes the selection and raises Click through the selection signal.
     if (againOnSelected && selectionModel()->isSelected(hit))
         emit Click();
@@ -93,7 +116,7 @@ void TListBox::mousePressEvent(QMouseEvent* event)
 void TListBox::focusInEvent(QFocusEvent* event)
 {
     const bool hadCurrent = currentIndex().isValid();
-    QListWidget::focusInEvent(event);
+    QListView::focusInEvent(event);
     // The item view makes the first row current when the focus arrives by keyboard; that row is not
     // selected and would make the first arrow key skip it. Keep "nothing selected" meaning nothing
     // current, so Down then selects the first row.
@@ -111,12 +134,12 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QListWidget::currentChanged(current, previous);
+    QListView::currentChanged(current, previous);
     // The item view takes input methods only on a row it could edit; these rows are never edited, and
     // what is typed is handed on whatever the row.
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -158,7 +181,7 @@ bool TListBox::viewportEvent(QEvent* event)
     else if (event->type() == QEvent::HoverLeave)
         pointer_.reset();
     if (event->type() != QEvent::ToolTip)
-        return QListWidget::viewportEvent(event);
+        return QListView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex row = indexAt(help->pos());
     if (!row.isValid()) {

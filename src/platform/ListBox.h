@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-// A single-selection list of text rows.
+// A single-selection list of text rows, shown from a model (setModel): one line of its display text
+// each, all of one height, so only the rows in sight are ever laid out.
 //
 // Click is raised once for every user action that selects a row: a mouse press or a key (arrows, Page
 // Up/Down, Home/End) that moves the selection, and also a mouse press on the row already selected, so
@@ -18,10 +19,11 @@
 // menu: a right click on a row, or the Menu key, opens them by the selected row. Text typed into the
 // list, by key or through an input method, is not a search of the list's own: it is handed on as
 // KeyPress (Space aside, which is a key and not text).
-class TListBox : public QListWidget {
+//
+// A widget laid over the list's bottom edge, such as a find bar, is made known with setCoveredBottom:
+// the rows are then shown, scrolled to and paged above it, so the selected row is never under it.
+class TListBox : public QListView {
     Q_OBJECT
-    // Resource or file with the rows, one per line in stored order (see parsePhraseList).
-    Q_PROPERTY(QString ItemsFile READ itemsFile WRITE setItemsFile)
 public:
     explicit TListBox(QWidget* parent = nullptr);
 
@@ -29,15 +31,26 @@ public:
     int ItemIndex() const;
     void setItemIndex(int index);
 
-    QString itemsFile() const { return itemsFile_; }
-    void setItemsFile(const QString& fileName);
+    // The rows: how many, and the text each shows.
+    int count() const;
+    QString itemText(int row) const;
+
+    // Where a row is in the viewport's coordinates, and scrolling it into sight.
+    QRect rowRect(int row) const;
+    void scrollToRow(int row, ScrollHint hint = EnsureVisible);
+
+    // The height of what covers the list's bottom edge; 0 for nothing.
+    void setCoveredBottom(int height);
 
     // What the tooltip adds about a row, by its position, counted from 0; asked for only when the
     // pointer rests on that row. Empty: nothing to add.
     using RowNote = std::function<QString(int row)>;
     void setRowNote(RowNote note);
 
+    void setModel(QAbstractItemModel* model) override;
+
 signals:
+    void ItemIndexChanged(); // before Click, and also when the selection is cleared
     void Click();
     void KeyPress(const QString& text);
 
@@ -52,9 +65,9 @@ protected:
 
 protected slots:
     void verticalScrollbarValueChanged(int value) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
-    QString itemsFile_;
     RowNote rowNote_;
     std::optional<QPoint> pointer_; // where the pointer is over the rows, in the viewport's coordinates
 };

@@ -41,6 +41,9 @@ void TFindBar::showMatches(int ordinal, int count)
         ui_->FindCount->clear();
     else if (count == 0)
         ui_->FindCount->setText(tr("No match"));
+    else if (ordinal == 0)
+        // English has a form of its own for one; Qt's plural forms come only with a translation.
+        ui_->FindCount->setText(count == 1 ? tr("1 match") : tr("%n matches", nullptr, count));
     else
         //: Which of the matches is selected, and how many there are: "3 / 12".
         ui_->FindCount->setText(tr("%1 / %2").arg(ordinal).arg(count));

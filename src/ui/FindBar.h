@@ -27,8 +27,9 @@ public:
     // and is selected, to be typed over.
     void open(const QString& typed = QString());
 
-    // "n / m": the selected item is the n-th of m matches (n is 0 when it is none of them). With no
-    // match the bar says so; with no text it says nothing.
+    // How many items the text matches ("6 matches") while the selected item is none of them (`ordinal`
+    // 0); once it is one, which of them it is: "n / m". With no match the bar says so; with no text it
+    // says nothing.
     void showMatches(int ordinal, int count);
 
 signals:

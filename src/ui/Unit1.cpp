@@ -10,10 +10,9 @@
 #include "core/Caption.h"
 #include "core/Identity.h"
 #include "core/MatchSteps.h"
-#include "core/PhraseHalves.h"
+#include "core/PhraseBook.h"
 #include "core/PhraseSearch.h"
 #include "core/ProductSite.h"
-#include "core/Romanization.h"
 #include "core/SoundPath.h"
 #include "core/WebAddress.h"
 #include "platform/Application.h"
@@ -22,6 +21,8 @@
 #include "platform/SkinData.h"
 #include "ui/FindBar.h"
 #include "ui/LargeDisplay.h"
+#include "ui/MatchMarkDelegate.h"
+#include "ui/PhraseListModel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,13 +38,6 @@ namespace {
 QString fromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The romanization of an item's Korean half as the large display shows it, alternatives and all.
-QString romanizationOf(const QString& item)
-{
-    return QString::fromStdString(
-        sorvanto::romanizeKorean(sorvanto::displayHalves(item.toStdString()).korean));
 }
 
 // Slow replay: slow enough to follow each syllable, still fast enough to sound like speech.
@@ -65,6 +59,9 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     PageControl1 = ui_->PageControl1;
     TabSheet1 = ui_->TabSheet1;
     ListBox1 = ui_->ListBox1;
+    phrases_ = new PhraseListModel(sorvanto::PhraseBook::shipped(), ListBox1);
+    ListBox1->setModel(phrases_);
+    ListBox1->setItemDelegate(new MatchMarkDelegate(ListBox1));
     MediaPlayer1 = ui_->MediaPlayer1;
     MediaPlayer1->setPlayer(std::move(player));
     TabSheet2 = ui_->TabSheet2;
@@ -107,8 +104,8 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     bindEvent(FindBar1, &TFindBar::Closed, &TForm1::FindBar1Closed);
     connect(ListBox1, &TListBox::KeyPress, this, &TForm1::ListBox1KeyPress);
     // Worked out for the row the pointer rests on, never for the whole list at start-up.
-    ListBox1->setRowNote([this](int row) { return romanizationOf(ListBox1->item(row)->text()); });
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::selectionChanged);
+    ListBox1->setRowNote([this](int row) { return QString::fromStdString(book().romanization(row)); });
+    connect(ListBox1, &TListBox::ItemIndexChanged, this, &TForm1::selectionChanged);
     selectionChanged();
 
     FormCreate(this);
@@ -157,10 +154,9 @@ void TForm1::openSelectedRecording()
     MediaPlayer1->Open();
 }
 
-QString TForm1::selectedItem() const
+const sorvanto::PhraseBook& TForm1::book() const
 {
-    const int row = ListBox1->ItemIndex();
-    return row >= 0 ? ListBox1->item(row)->text() : QString();
+    return phrases_->book();
 }
 
 void TForm1::selectionChanged()
@@ -189,62 +185,69 @@ void TForm1::MenuPlaySlowClick(QObject*)
 
 void TForm1::MenuShowLargeClick(QObject*)
 {
-    if (ListBox1->ItemIndex() < 0)
+    const int row = ListBox1->ItemIndex();
+    if (row < 0)
         return;
-    const sorvanto::PhraseHalves halves = sorvanto::displayHalves(selectedItem().toStdString());
+    const sorvanto::PhraseHalves& halves = book().halves(row);
     auto* display = new TLargeDisplay(this); // goes away when closed
     display->showPhrase(QString::fromStdString(halves.chinese), QString::fromStdString(halves.korean),
-                        romanizationOf(selectedItem()));
+                        QString::fromStdString(book().romanization(row)));
     display->show();
 }
 
-void TForm1::copyToClipboard(const QString& text)
+void TForm1::copyToClipboard(const std::string& text)
 {
-    if (ListBox1->ItemIndex() >= 0)
-        QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TForm1::MenuCopyRowClick(QObject*)
 {
-    copyToClipboard(selectedItem());
+    if (ListBox1->ItemIndex() >= 0)
+        copyToClipboard(book().text(ListBox1->ItemIndex()));
 }
 
 void TForm1::MenuCopyChineseClick(QObject*)
 {
-    copyToClipboard(QString::fromStdString(sorvanto::displayHalves(selectedItem().toStdString()).chinese));
+    if (ListBox1->ItemIndex() >= 0)
+        copyToClipboard(book().halves(ListBox1->ItemIndex()).chinese);
 }
 
 void TForm1::MenuCopyKoreanClick(QObject*)
 {
-    copyToClipboard(QString::fromStdString(sorvanto::displayHalves(selectedItem().toStdString()).korean));
+    if (ListBox1->ItemIndex() >= 0)
+        copyToClipboard(book().halves(ListBox1->ItemIndex()).korean);
 }
 
 void TForm1::MenuCopyRomanizationClick(QObject*)
 {
-    copyToClipboard(romanizationOf(selectedItem()));
+    if (ListBox1->ItemIndex() >= 0)
+        copyToClipboard(book().romanization(ListBox1->ItemIndex()));
 }
 
 void TForm1::ActionFindExecute(QObject*)
 {
     PageControl1->setCurrentWidget(TabSheet1);
-    FindBar1->open();
+    showFindBar(QString());
     showFindCount();
 }
 
 void TForm1::ListBox1KeyPress(const QString& text)
 {
-    FindBar1->open(text);
+    showFindBar(text);
+}
+
+void TForm1::showFindBar(const QString& typed)
+{
+    // The bar covers the list's bottom rows; the list keeps its rows, the selected one first, above it.
+    ListBox1->setCoveredBottom(FindBar1->height());
+    FindBar1->open(typed);
+    phrases_->setMatches(matches_);
 }
 
 const sorvanto::PhraseSearch& TForm1::search()
 {
-    if (!search_) {
-        std::vector<std::string> items;
-        items.reserve(static_cast<std::size_t>(ListBox1->count()));
-        for (int i = 0; i < ListBox1->count(); ++i)
-            items.push_back(ListBox1->item(i)->text().toStdString());
-        search_ = std::make_unique<sorvanto::PhraseSearch>(items);
-    }
+    if (!search_)
+        search_ = std::make_unique<sorvanto::PhraseSearch>(book());
     return *search_;
 }
 
@@ -256,7 +259,10 @@ void TForm1::showFindCount()
 
 void TForm1::FindBar1Change(QObject*)
 {
-    matches_ = search().find(FindBar1->text().toStdString());
+    const std::string text = FindBar1->text().toStdString();
+    matches_ = search().find(text);
+    exactMatch_ = search().exactRow(text);
+    phrases_->setMatches(matches_);
     showFindCount();
 }
 
@@ -264,25 +270,32 @@ void TForm1::goToMatch(int row)
 {
     if (row < 0)
         return; // no match: the bar says so, and the selection stays
-    // Centred, clear of the find bar over the list's bottom rows.
-    ListBox1->scrollToItem(ListBox1->item(row), QAbstractItemView::PositionAtCenter);
+    // Centred in what the find bar leaves of the list.
+    ListBox1->scrollToRow(row, QAbstractItemView::PositionAtCenter);
     if (row == ListBox1->ItemIndex())
         ListBox1Click(ListBox1); // the only match, already selected: heard again
     else
         ListBox1->setItemIndex(row); // plays it, as any selection does
 }
 
+// A pasted row is gone to first, whichever way; from there the matches follow in list order.
 void TForm1::FindBar1Next(QObject*)
 {
-    goToMatch(sorvanto::nextMatch(matches_, ListBox1->ItemIndex()));
+    const int from = ListBox1->ItemIndex();
+    const bool onMatch = sorvanto::matchOrdinal(matches_, from) > 0;
+    goToMatch(!onMatch && exactMatch_ >= 0 ? exactMatch_ : sorvanto::nextMatch(matches_, from));
 }
 
 void TForm1::FindBar1Previous(QObject*)
 {
-    goToMatch(sorvanto::previousMatch(matches_, ListBox1->ItemIndex()));
+    const int from = ListBox1->ItemIndex();
+    const bool onMatch = sorvanto::matchOrdinal(matches_, from) > 0;
+    goToMatch(!onMatch && exactMatch_ >= 0 ? exactMatch_ : sorvanto::previousMatch(matches_, from));
 }
 
 void TForm1::FindBar1Closed(QObject*)
 {
+    phrases_->setMatches({});
+    ListBox1->setCoveredBottom(0);
     ListBox1->setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -18,12 +19,14 @@ class TLabel;
 class TListBox;
 class TMediaPlayer;
 class TSkinData;
+class PhraseListModel;
 
 namespace Ui {
 class TForm1;
 }
 
 namespace sorvanto {
+class PhraseBook;
 class PhraseSearch;
 class Player;
 } // namespace sorvanto
@@ -76,18 +79,22 @@ public:
 
 private:
     void openSelectedRecording();
-    QString selectedItem() const;
-    void copyToClipboard(const QString& text);
+    const sorvanto::PhraseBook& book() const;
+    void copyToClipboard(const std::string& text);
     const sorvanto::PhraseSearch& search();
     void goToMatch(int row);
     void showFindCount();
     void selectionChanged();
 
+    void showFindBar(const QString& typed);
+
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
+    PhraseListModel* phrases_;                       // ListBox1's, which owns it
     std::vector<QAction*> itemCommands_;             // the popup menu's entries
     std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
     std::vector<int> matches_;                       // of the find bar's text
+    int exactMatch_ = -1;                            // the row the find bar's text names whole
 };
 
 extern TForm1* Form1;

@@ -2,13 +2,13 @@
 // must get right, and the same rules over the shipped list.
 
 #include "core/PhraseSearch.h"
-#include "core/PhraseList.h"
+#include "core/PhraseBook.h"
 #include "core/Pinyin.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,57 +40,56 @@ class Search : public testing::TestWithParam<SearchCase> {};
 TEST_P(Search, FindsTheItemsThatHoldTheText)
 {
     const SearchCase& c = GetParam();
-    const sorvanto::PhraseSearch search(kItems);
+    const sorvanto::PhraseSearch search(sorvanto::PhraseBook{kItems});
     EXPECT_EQ(search.find(c.query), c.found) << "query \"" << c.query << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Search,
-    testing::Values(
-        SearchCase{"Chinese", "机场", {0}}, SearchCase{"ChineseInTheMiddle", "在哪", {1}},
-        SearchCase{"Korean", "어디에", {1}}, SearchCase{"KoreanAcrossASpace", "에 있어", {1}},
-        SearchCase{"KoreanInSeveralItems", "있어요", {1, 2, 8}},
-        SearchCase{"PinyinWholeSyllables", "jichang", {0}}, SearchCase{"PinyinInitials", "jc", {0, 9}},
-        SearchCase{"PinyinInitialsAndSyllablesMixed", "jich", {0}},
-        SearchCase{"PinyinLastSyllableStillBeingTyped", "jicha", {0}},
-        SearchCase{"PinyinTwoLetterInitial", "jingchyy", {9}},
-        SearchCase{"PinyinPartSyllableOnlyAtTheEnd", "jichang", {0}},
-        SearchCase{"PinyinPartSyllableNotInTheMiddle", "jinchang", {}},
-        SearchCase{"PinyinWithCharacters", "机chang", {0}},
-        SearchCase{"PinyinSeparatedBySpaceOrApostrophe", "ji chang", {0}},
-        SearchCase{"PinyinXiAnWithApostrophe", "xi'an", {6}},
-        SearchCase{"PinyinRunsTogether", "xian", {6, 7}},
-        SearchCase{"PolyphoneOtherReadingHang", "yinhang", {1}},
-        SearchCase{"PolyphoneOtherReadingChang", "changcheng", {5}},
-        SearchCase{"PinyinUpperCase", "YinHang", {1}}, SearchCase{"UmlautAsV", "lvcha", {4}},
-        SearchCase{"UmlautAsU", "lucha", {4}}, SearchCase{"LatinIgnoresCase", "atm", {2}},
-        SearchCase{"FullWidthLatin", "ＡＴＭ", {2}},
-        SearchCase{"FullWidthPunctuationTypedHalfWidth", "谢谢!", {3}},
-        SearchCase{"FullWidthKoreanPunctuation", "니다!", {3}},
-        SearchCase{"IdeographicSpace", "에\u3000있어", {1}},
-        SearchCase{"NoBreakSpaceNeedsNoBreakSpace", "有\xC2\xA0", {8}},
-        SearchCase{"NotAcrossTheHyphen", "词汇-공", {}}, SearchCase{"Romanization", "annyeonghaseyo", {10}},
-        SearchCase{"RomanizationAsPronounced", "gamsahamnida", {3}},
-        SearchCase{"RomanizationSpelledLetterByLetter", "gamsahapnida", {}},
-        SearchCase{"RomanizationWithSpaces", "gamsa hamnida", {3}},
-        SearchCase{"RomanizationWithHyphen", "an-nyeong", {10}},
-        SearchCase{"RomanizationAcrossAWordSpace", "eseosayong", {0}},
-        SearchCase{"RomanizationIgnoresCase", "GamSa HamNiDa", {3}},
-        SearchCase{"RomanizationFullWidth", "ｇａｍｓａ", {3}},
-        SearchCase{"RomanizationAndItsPunctuation", "hamnida!", {3}},
-        SearchCase{"PinyinAndRomanizationNotAcrossTheHyphen", "cihuigonghang", {}},
-        SearchCase{"OnlyHyphensFindNothing", "--", {}}, SearchCase{"PinyinMustBeContiguous", "jihui", {}},
-        SearchCase{"NoMatch", "火车", {}}, SearchCase{"NoMatchPinyin", "zzz", {}},
-        SearchCase{"EmptyFindsNothing", "", {}}, SearchCase{"OnlySeparatorsFindNothing", " '  ", {}},
-        SearchCase{"MalformedUtf8FindsNothing", "\xE6\x9C", {}}),
+    testing::Values(SearchCase{"Chinese", "机场", {0}}, SearchCase{"ChineseInTheMiddle", "在哪", {1}},
+                    SearchCase{"Korean", "어디에", {1}}, SearchCase{"KoreanAcrossASpace", "에 있어", {1}},
+                    SearchCase{"KoreanInSeveralItems", "있어요", {1, 2, 8}},
+                    SearchCase{"PinyinWholeSyllables", "jichang", {0}},
+                    SearchCase{"PinyinInitials", "jc", {0, 9}},
+                    SearchCase{"PinyinInitialsAndSyllablesMixed", "jich", {0}},
+                    SearchCase{"PinyinLastSyllableStillBeingTyped", "jicha", {0}},
+                    SearchCase{"PinyinTwoLetterInitial", "jingchyy", {9}},
+                    SearchCase{"PinyinPartSyllableOnlyAtTheEnd", "jichang", {0}},
+                    SearchCase{"PinyinPartSyllableNotInTheMiddle", "jinchang", {}},
+                    SearchCase{"PinyinWithCharacters", "机chang", {0}},
+                    SearchCase{"PinyinSeparatedBySpaceOrApostrophe", "ji chang", {0}},
+                    SearchCase{"PinyinXiAnWithApostrophe", "xi'an", {6}},
+                    SearchCase{"PinyinRunsTogether", "xian", {6, 7}},
+                    SearchCase{"PolyphoneOtherReadingHang", "yinhang", {1}},
+                    SearchCase{"PolyphoneOtherReadingChang", "changcheng", {5}},
+                    SearchCase{"PinyinUpperCase", "YinHang", {1}}, SearchCase{"UmlautAsV", "lvcha", {4}},
+                    SearchCase{"UmlautAsU", "lucha", {4}}, SearchCase{"LatinIgnoresCase", "atm", {2}},
+                    SearchCase{"FullWidthLatin", "ＡＴＭ", {2}},
+                    SearchCase{"FullWidthPunctuationTypedHalfWidth", "谢谢!", {3}},
+                    SearchCase{"FullWidthKoreanPunctuation", "니다!", {3}},
+                    SearchCase{"IdeographicSpace", "에\u3000있어", {1}},
+                    SearchCase{"NoBreakSpaceAtTheEndIgnored", "有\xC2\xA0", {2, 8}},
+                    SearchCase{"PartOfARowAcrossTheHyphen", "词汇-공", {0}},
+                    SearchCase{"Romanization", "annyeonghaseyo", {10}},
+                    SearchCase{"RomanizationAsPronounced", "gamsahamnida", {3}},
+                    SearchCase{"RomanizationSpelledLetterByLetter", "gamsahapnida", {}},
+                    SearchCase{"RomanizationWithSpaces", "gamsa hamnida", {3}},
+                    SearchCase{"RomanizationWithHyphen", "an-nyeong", {10}},
+                    SearchCase{"RomanizationAcrossAWordSpace", "eseosayong", {0}},
+                    SearchCase{"RomanizationIgnoresCase", "GamSa HamNiDa", {3}},
+                    SearchCase{"RomanizationFullWidth", "ｇａｍｓａ", {3}},
+                    SearchCase{"RomanizationAndItsPunctuation", "hamnida!", {3}},
+                    SearchCase{"PinyinAndRomanizationNotAcrossTheHyphen", "cihuigonghang", {}},
+                    SearchCase{"OnlyHyphensFindNothing", "--", {}},
+                    SearchCase{"PinyinMustBeContiguous", "jihui", {}}, SearchCase{"NoMatch", "火车", {}},
+                    SearchCase{"NoMatchPinyin", "zzz", {}}, SearchCase{"EmptyFindsNothing", "", {}},
+                    SearchCase{"OnlySeparatorsFindNothing", " '  ", {}},
+                    SearchCase{"MalformedUtf8FindsNothing", "\xE6\x9C", {}}),
     [](const testing::TestParamInfo<SearchCase>& row) { return std::string(row.param.name); });
 
 sorvanto::PhraseSearch shippedListSearch()
 {
-    std::ifstream in(SORVANTO_PHRASE_FILE, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return sorvanto::PhraseSearch(sorvanto::parsePhraseList(text.str()));
+    return sorvanto::PhraseSearch(sorvanto::PhraseBook::shipped());
 }
 
 TEST(Pinyin, ReadingsAsTypedForEveryCharacterOfTheList)
@@ -136,6 +135,154 @@ TEST(RomanizationSearch, FindsInTheListWhatTheHangulFinds)
         EXPECT_GE(expected.size(), 3u) << hangul;
         EXPECT_EQ(search.find(typed), expected) << typed;
     }
+}
+
+// What the find bar is handed when text is pasted into it: line breaks, a NUL, spaces around it.
+struct CleanCase {
+    const char* name;
+    std::string typed;
+    std::string cleaned;
+};
+
+class CleanQuery : public testing::TestWithParam<CleanCase> {};
+
+TEST_P(CleanQuery, DropsControlsAndTheSpacesAtEitherEnd)
+{
+    EXPECT_EQ(sorvanto::cleanQuery(GetParam().typed), GetParam().cleaned);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CleanQuery,
+    testing::Values(
+        CleanCase{"LineFeed", "机场\n", "机场"}, CleanCase{"CarriageReturnLineFeed", "机场\r\n", "机场"},
+        CleanCase{"LeadingNul", "\0机场"s, "机场"}, CleanCase{"NulInside", "机\0场"s, "机场"},
+        CleanCase{"TabAndDelete", "\t공항\x7F", "공항"},
+        CleanCase{"C1ControlAndLineSeparator", "\xC2\x85机场\u2028", "机场"},
+        CleanCase{"SpacesAtBothEnds", "  공항 ", "공항"},
+        CleanCase{"IdeographicAndNoBreakSpaces", "\u3000机场\xC2\xA0", "机场"},
+        CleanCase{"SpacesLeftBareByALineBreak", "机场 \n ", "机场"},
+        CleanCase{"SpacesInsideKept", "gamsa hamnida", "gamsa hamnida"},
+        CleanCase{"NoBreakSpacesInsideKept", "有\xC2\xA0 \xC2\xA0-있어요", "有\xC2\xA0 \xC2\xA0-있어요"},
+        CleanCase{"MalformedBytesKept", "\xE6\x9C\n", "\xE6\x9C"}, CleanCase{"OnlyControls", "\r\n\0"s, ""}),
+    [](const testing::TestParamInfo<CleanCase>& row) { return std::string(row.param.name); });
+
+TEST(CleanedSearch, FindsWhatTheCleanTextFinds)
+{
+    const sorvanto::PhraseSearch search = shippedListSearch();
+    const std::vector<int> airport = search.find("机场");
+    ASSERT_EQ(airport.size(), 5u);
+    for (const std::string& typed : {"机场\n"s, "机场\r\n"s, "\0机场"s, " 机场 "s})
+        EXPECT_EQ(search.find(typed), airport) << typed;
+    // Spaces around and inside Korean are ignored as they are in pinyin.
+    const std::vector<int> gonghang = search.find("공항");
+    ASSERT_GE(gonghang.size(), 5u);
+    for (const std::string& typed : {"공항 "s, " 공항"s, "공 항"s, "공항\n"s})
+        EXPECT_EQ(search.find(typed), gonghang) << typed;
+    EXPECT_EQ(search.find("공항에서사용하는"), (std::vector<int>{139})); // across a word space
+}
+
+// A row copied from the list (Ctrl+C copies it as stored) and pasted back.
+struct PastedCase {
+    const char* name;
+    std::string pasted;
+    int exact;               // exactRow
+    std::vector<int> within; // rows find must give, among others
+};
+
+class PastedRow : public testing::TestWithParam<PastedCase> {};
+
+TEST_P(PastedRow, FindsTheRowItNamesAndEveryRowThatHoldsIt)
+{
+    static const sorvanto::PhraseSearch search = shippedListSearch();
+    const PastedCase& c = GetParam();
+    EXPECT_EQ(search.exactRow(c.pasted), c.exact);
+    const std::vector<int> found = search.find(c.pasted);
+    for (const int row : c.within)
+        EXPECT_NE(std::find(found.begin(), found.end(), row), found.end()) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PastedRow,
+    testing::Values(
+        PastedCase{"AWholeRow", "谢谢！-감사합니다！", 21, {21}},
+        PastedCase{"WithALineBreakAfterIt", "先生-미스터\r\n", 0, {0}},
+        PastedCase{"NoBreakSpacesBeforeTheHyphen",
+                   "有会说中文的人吗？\xC2\xA0 \xC2\xA0-중국어 하시는 분 있어요?",
+                   44,
+                   {44}},
+        PastedCase{"TwoSpacesAtItsEnd", "我把东西落在房间里了。-방에 물건을 두고 나왔어요.  ", 445, {445}},
+        PastedCase{"AFinalComma", "夫人、女士-사모님,", 2, {2}},
+        PastedCase{"APartAcrossTheHyphen", "词汇-공항", -1, {139}},
+        PastedCase{"NotARow", "谢谢！-안녕", -1, {}}),
+    [](const testing::TestParamInfo<PastedCase>& row) { return std::string(row.param.name); });
+
+TEST(PastedRow, TheRowOfTheSurnameFindsItself)
+{
+    // 姓-성: neither half alone is matched across the hyphen, the whole row is.
+    const sorvanto::PhraseSearch search = shippedListSearch();
+    const sorvanto::PhraseBook book = sorvanto::PhraseBook::shipped();
+    int surname = -1;
+    for (int row = 0; row < book.size(); ++row)
+        if (book.text(row) == "姓-성")
+            surname = row;
+    ASSERT_GE(surname, 0);
+    EXPECT_EQ(search.exactRow("姓-성"), surname);
+    EXPECT_EQ(search.find("姓-성"), (std::vector<int>{surname}));
+}
+
+TEST(PastedRow, EachRowOfTheListFindsItselfFirst)
+{
+    // A repeated item names its first copy and finds both.
+    const sorvanto::PhraseSearch search = shippedListSearch();
+    const sorvanto::PhraseBook book = sorvanto::PhraseBook::shipped();
+    for (int row = 0; row < book.size(); ++row) {
+        const int exact = search.exactRow(book.text(row));
+        ASSERT_GE(exact, 0) << "row " << row;
+        ASSERT_LE(exact, row);
+        ASSERT_EQ(book.text(exact), book.text(row));
+        const std::vector<int> found = search.find(book.text(row));
+        ASSERT_NE(std::find(found.begin(), found.end(), row), found.end()) << "row " << row;
+    }
+}
+
+TEST(LongQuery, NoItemIsLostToTheLengthLimit)
+{
+    // The longest ways of typing each row, the full pinyin of its Chinese half and its romanization,
+    // still find it: the limit stands above anything that can match.
+    const sorvanto::PhraseSearch search = shippedListSearch();
+    const sorvanto::PhraseBook book = sorvanto::PhraseBook::shipped();
+    for (int row = 0; row < book.size(); ++row) {
+        std::string pinyin;
+        const std::string& chinese = book.halves(row).chinese;
+        for (std::size_t at = 0; at < chinese.size();) {
+            const sorvanto::Utf8Step step = sorvanto::stepUtf8(chinese, at);
+            const std::vector<std::string_view> readings = sorvanto::pinyinReadings(step.character);
+            const auto longest = std::max_element(readings.begin(), readings.end(),
+                                                  [](auto a, auto b) { return a.size() < b.size(); });
+            if (longest != readings.end())
+                pinyin += *longest;
+            else
+                pinyin += chinese.substr(at, step.length);
+            at += step.length;
+        }
+        for (const std::string& typed : {pinyin, book.romanization(row)}) {
+            const std::vector<int> found = search.find(typed);
+            ASSERT_NE(std::find(found.begin(), found.end(), row), found.end())
+                << "row " << row << ": " << typed;
+        }
+    }
+}
+
+TEST(LongQuery, LongerThanAnythingThatCanMatchFindsNothing)
+{
+    const sorvanto::PhraseSearch search = shippedListSearch();
+    // Each of these starts with text that is found; what follows makes it too long to be.
+    for (const std::string& typed : {std::string(10000, 'a'), "机场" + std::string(3000, 'x'),
+                                     "jichang" + std::string(500, 'g'), "공항" + std::string(400, 'x')})
+        EXPECT_TRUE(search.find(typed).empty()) << typed.size();
+    EXPECT_EQ(search.find("jichang" + std::string(300, ' ')), search.find("jichang")); // spaces cleaned off
 }
 
 } // namespace

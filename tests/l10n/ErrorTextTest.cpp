@@ -3,7 +3,6 @@
 
 #include "core/MessageText.h"
 #include "platform/Application.h"
-#include "platform/ListBox.h"
 #include "platform/MediaError.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SkinData.h"
@@ -172,8 +171,7 @@ void ErrorTextTest::textsAboutNoRecording_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("what");
     for (const Language language : {Language::English, Language::SimplifiedChinese})
-        for (const char* what :
-             {"Record", "Eject", "Play with nothing open", "unknown failure", "list file", "skin file"})
+        for (const char* what : {"Record", "Eject", "Play with nothing open", "unknown failure", "skin file"})
             QTest::addRow("%s, %s", sorvanto::test::languageName(language), what)
                 << language << QString::fromLatin1(what);
 }
@@ -204,8 +202,6 @@ void ErrorTextTest::textsAboutNoRecording()
         return;
     } else if (what == QLatin1String("unknown failure")) {
         Application->Dispatch([] { throw 42; });
-    } else if (what == QLatin1String("list file")) {
-        Application->Dispatch([&] { TListBox().setItemsFile(missing); });
     } else {
         QWidget window;
         Application->Dispatch([&] { TSkinData(&window).setSkinFile(missing); });

@@ -74,7 +74,7 @@ void SystemLanguageTest::missingRecordingIsReportedInTheSystemLanguage()
     poll.start();
 
     TListBox* list = form->ListBox1;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(4).center());
     QTRY_VERIFY_WITH_TIMEOUT(box.seen, 10000);
 
     QCOMPARE(box.title, QStringLiteral("Sorvanto"));

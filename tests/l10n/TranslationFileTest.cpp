@@ -49,7 +49,8 @@ std::vector<Entry> readTs(const QString& fileName, QString* language = nullptr)
             entries.back().source = xml.readElementText();
         else if (xml.name() == QLatin1String("translation") && !entries.empty()) {
             entries.back().type = xml.attributes().value(QLatin1String("type")).toString();
-            entries.back().translation = xml.readElementText();
+            // A plural text's forms stand in <numerusform> elements of their own.
+            entries.back().translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();

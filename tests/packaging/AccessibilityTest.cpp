@@ -188,7 +188,7 @@ void AccessibilityTest::listRowsReadAsShown()
         QAccessibleInterface* item = list->child(row);
         QVERIFY2(item, qPrintable(QString::number(row)));
         QCOMPARE(item->role(), QAccessible::ListItem);
-        QCOMPARE(item->text(QAccessible::Name), form->ListBox1->item(row)->text());
+        QCOMPARE(item->text(QAccessible::Name), form->ListBox1->itemText(row));
         QVERIFY(!item->text(QAccessible::Name).isEmpty());
         QCOMPARE(list->indexOfChild(item), row);
     }
@@ -208,7 +208,7 @@ void AccessibilityTest::listRowsReadAsShown()
     QAccessibleTableInterface* table = list->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->selectedCellCount(), 1);
-    QCOMPARE(table->selectedCells().first()->text(QAccessible::Name), form->ListBox1->item(1130)->text());
+    QCOMPARE(table->selectedCells().first()->text(QAccessible::Name), form->ListBox1->itemText(1130));
 }
 
 int main(int argc, char** argv)

@@ -93,9 +93,8 @@ public:
     // Brings the row into view and clicks its middle, as the user would.
     void clickRow(int row) const
     {
-        list()->scrollToItem(list()->item(row));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->visualItemRect(list()->item(row)).center());
+        list()->scrollToRow(row);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(row).center());
     }
 
     QStringList titles;

@@ -7,12 +7,15 @@
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Translations.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
 #include "support/RecordingAudioOutput.h"
 #include "support/WindowFixture.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +33,10 @@ using sorvanto::RecordingAudioOutput;
 namespace {
 
 // Sound numbers with a recording, and its length in tenths of a second. The six items "jichang" finds
-// (机场 five times, and 寄存行李: ji-c-hang), and item 6.
-const std::map<int, int> kRecordings{{140, 4}, {141, 5}, {332, 6}, {373, 7}, {416, 8}, {862, 9}, {6, 3}};
+// (机场 five times, and 寄存行李: ji-c-hang), item 6, and the three rows that hold "机票-항공권", which
+// is item 143 whole.
+const std::map<int, int> kRecordings{{140, 4}, {141, 5}, {332, 6}, {373, 7},  {416, 8},
+                                     {862, 9}, {6, 3},   {95, 10}, {113, 11}, {143, 12}};
 
 int tenthsOf(const RecordingAudioOutput::Event& event)
 {
@@ -55,6 +60,10 @@ private slots:
     void typingInTheListOpensTheBarWithWhatWasTyped();
     void escClosesTheBarWhichLeavesTheTabChain();
     void ctrlFOnTheAboutPageGoesToTheList();
+    void countSaysHowManyUntilAMatchIsSelected();
+    void matchesAreMarkedInTheList();
+    void pastedRowIsFoundFirstThenTheRowsThatHoldIt();
+    void selectedRowStaysInSightAboveTheBar();
 
 private:
     QWidget* bar() const { return form->findChild<QWidget*>(QStringLiteral("FindBar1")); }
@@ -63,6 +72,20 @@ private:
     // What an input method (fcitx, ibus) hands the widget once the user picks the characters.
     static void commit(QWidget* widget, const QString& text);
     int selectedNumber() const { return form->ListBox1->ItemIndex() + 1; }
+    // Whether the row is wholly in the list's sight, and not under the bar over its bottom edge.
+    bool inSightAboveTheBar(int row) const
+    {
+        const QRect rect = form->ListBox1->rowRect(row);
+        const int barTop =
+            form->ListBox1->viewport()->mapFrom(form->TabSheet1, bar()->geometry().topLeft()).y();
+        return form->ListBox1->viewport()->rect().contains(rect) && rect.bottom() < barTop;
+    }
+    // The colour the list shows at the right end of a row, where no row's text reaches.
+    QColor rowBackground(int row) const
+    {
+        const QRect rect = form->ListBox1->rowRect(row);
+        return form->ListBox1->viewport()->grab().toImage().pixelColor(rect.right() - 2, rect.center().y());
+    }
     void enter(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(edit(), Qt::Key_Return, modifiers);
@@ -133,7 +156,7 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn()
         QTest::keyClicks(edit(), typed);
     QCOMPARE(edit()->text(), typed);
     // Typing finds, and neither selects nor plays.
-    QCOMPARE(count(), QStringLiteral("0 / %1").arg(numbers.size()));
+    QCOMPARE(count(), QStringLiteral("%1 matches").arg(numbers.size()));
     QCOMPARE(form->ListBox1->ItemIndex(), -1);
     QVERIFY(recorder->events().empty());
 
@@ -151,10 +174,7 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn()
         QCOMPARE(tenthsOf(recorder->events().back()), kRecordings.at(number));
         QCOMPARE(count(), QStringLiteral("%1 / %2").arg(i % numbers.size() + 1).arg(numbers.size()));
         // The match is in sight, clear of the bar over the list's bottom rows.
-        const QRect row = form->ListBox1->visualItemRect(form->ListBox1->currentItem());
-        QVERIFY(form->ListBox1->viewport()->rect().contains(row));
-        QVERIFY(row.bottom() <
-                form->ListBox1->viewport()->mapFrom(form->TabSheet1, bar()->geometry().topLeft()).y());
+        QVERIFY(inSightAboveTheBar(form->ListBox1->ItemIndex()));
     }
     QCOMPARE(QApplication::focusWidget(), edit()); // ready for the next Enter
     QVERIFY(window->shown.isEmpty());
@@ -231,7 +251,7 @@ void FindTest::typingInTheListOpensTheBarWithWhatWasTyped()
     commit(form->ListBox1, QStringLiteral("机场"));
     QVERIFY(bar()->isVisible());
     QCOMPARE(edit()->text(), QStringLiteral("机场"));
-    QCOMPARE(count(), QStringLiteral("0 / 5"));
+    QCOMPARE(count(), QStringLiteral("5 matches"));
 }
 
 void FindTest::escClosesTheBarWhichLeavesTheTabChain()
@@ -274,6 +294,113 @@ void FindTest::ctrlFOnTheAboutPageGoesToTheList()
     QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
     QVERIFY(bar()->isVisible());
     QCOMPARE(QApplication::focusWidget(), edit());
+}
+
+void FindTest::countSaysHowManyUntilAMatchIsSelected()
+{
+    form->ListBox1->setItemIndex(5); // not a match
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(edit(), QStringLiteral("jichang"));
+    QCOMPARE(count(), QStringLiteral("6 matches"));
+    QTest::keyClick(edit(), Qt::Key_F3);
+    QCOMPARE(count(), QStringLiteral("1 / 6"));
+    form->ListBox1->setItemIndex(5); // away from the matches again
+    QCOMPARE(count(), QStringLiteral("6 matches"));
+    edit()->setText(QStringLiteral("机场词汇"));
+    QCOMPARE(count(), QStringLiteral("1 match"));
+
+    sorvanto::useLanguage(sorvanto::Language::SimplifiedChinese);
+    edit()->setText(QStringLiteral("jichang"));
+    const QString chinese = count();
+    edit()->setText(QStringLiteral("机场词汇"));
+    const QString chineseOne = count();
+    sorvanto::useLanguage(sorvanto::Language::English);
+    QCOMPARE(chinese, QStringLiteral("6 个匹配"));
+    QCOMPARE(chineseOne, QStringLiteral("1 个匹配"));
+}
+
+void FindTest::matchesAreMarkedInTheList()
+{
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    form->ListBox1->scrollToRow(138, QAbstractItemView::PositionAtTop);
+    const QColor plain = rowBackground(139);
+    commit(edit(), QStringLiteral("机场"));
+    // 机场词汇 (item 140) is marked, a light tone apart from the list's white and the selection's blue;
+    // the item before it is not.
+    const QColor marked = rowBackground(139);
+    QCOMPARE(rowBackground(138), plain);
+    QVERIFY2(marked != plain, qPrintable(marked.name()));
+    form->ListBox1->setItemIndex(138);
+    const QColor selected = rowBackground(138);
+    QVERIFY2(marked != selected && marked.lightness() > selected.lightness(),
+             qPrintable(marked.name() + QLatin1Char(' ') + selected.name()));
+    QCOMPARE(rowBackground(139), marked);
+
+    // Another text, other marks; closing the bar takes them away, opening it brings them back.
+    edit()->setText(QStringLiteral("词汇"));
+    QCOMPARE(rowBackground(139), marked);
+    QCOMPARE(rowBackground(140), plain); // 机场-공항 holds no 词汇
+    edit()->setText(QStringLiteral("机场"));
+    QCOMPARE(rowBackground(140), marked);
+    QTest::keyClick(edit(), Qt::Key_Escape);
+    QCOMPARE(rowBackground(139), plain);
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(rowBackground(139), marked);
+}
+
+void FindTest::pastedRowIsFoundFirstThenTheRowsThatHoldIt()
+{
+    // Ctrl+C on item 143 and Ctrl+V into the bar, here with the line break a copy from elsewhere
+    // brings along.
+    form->ListBox1->setItemIndex(5);
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("机票-항공권\r\n"));
+    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(count(), QStringLiteral("3 matches"));
+    recorder->clearEvents();
+    enter();
+    QCOMPARE(selectedNumber(), 143);
+    QCOMPARE(tenthsOf(recorder->events().back()), 12);
+    QCOMPARE(count(), QStringLiteral("3 / 3"));
+    enter();
+    QCOMPARE(selectedNumber(), 95);
+    enter();
+    QCOMPARE(selectedNumber(), 113);
+    // Back from a row that is no match also starts at the pasted row.
+    form->ListBox1->setItemIndex(5);
+    enter(Qt::ShiftModifier);
+    QCOMPARE(selectedNumber(), 143);
+}
+
+void FindTest::selectedRowStaysInSightAboveTheBar()
+{
+    // Ctrl+F, a click on item 15, then Down six times: item 21 lies where the bar covers the list.
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    window->clickRow(14);
+    QCOMPARE(selectedNumber(), 15);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(form->ListBox1, Qt::Key_Down);
+        QVERIFY2(inSightAboveTheBar(form->ListBox1->ItemIndex()),
+                 qPrintable(QString::number(selectedNumber())));
+    }
+    QCOMPARE(selectedNumber(), 21);
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home}) {
+        QTest::keyClick(form->ListBox1, key);
+        QVERIFY2(inSightAboveTheBar(form->ListBox1->ItemIndex()),
+                 qPrintable(QString::number(selectedNumber())));
+    }
+    // Opened over a selected row near the list's bottom edge, the bar moves the list, not the row.
+    QTest::keyClick(edit(), Qt::Key_Escape);
+    const int height = form->ListBox1->viewport()->height();
+    window->clickRow(14);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(form->ListBox1, Qt::Key_Down);
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(selectedNumber(), 21);
+    QVERIFY(inSightAboveTheBar(20));
+    // Closed, the list has its whole height again.
+    QTest::keyClick(edit(), Qt::Key_Escape);
+    QCOMPARE(form->ListBox1->viewport()->height(), height);
 }
 
 int main(int argc, char** argv)

@@ -298,7 +298,7 @@ void FormTest::pageSwitchKeepsSelectionAndScroll()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->ListBox1->scrollToBottom();
-    form->ListBox1->setCurrentRow(1100, QItemSelectionModel::ClearAndSelect);
+    form->ListBox1->setItemIndex(1100);
     const int scroll = form->ListBox1->verticalScrollBar()->value();
     QVERIFY(scroll > 0);
 
@@ -326,7 +326,7 @@ void FormTest::listShowsEveryItemAsStoredAndCutsLongOnes()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const QFontMetrics metrics(form->ListBox1->font());
     for (int i = 0; i < 1131; ++i) {
-        QCOMPARE(form->ListBox1->item(i)->text(), expected[i]);
+        QCOMPARE(form->ListBox1->itemText(i), expected[i]);
         if (metrics.horizontalAdvance(expected[i]) > metrics.horizontalAdvance(expected[widest]))
             widest = i;
     }

@@ -118,8 +118,8 @@ void ListCommandsTest::cleanup()
 void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
 {
     TListBox* list = form->ListBox1;
-    list->scrollToItem(list->item(row));
-    const QPoint at = list->visualItemRect(list->item(row)).center();
+    list->scrollToRow(row);
+    const QPoint at = list->rowRect(row).center();
     // Through the window, as the platform delivers a click: a right button's release there also asks
     // for the popup menu.
     QTest::mouseClick(form->windowHandle(), button, {}, list->viewport()->mapTo(form, at));
@@ -214,7 +214,7 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
                                    "Copy the Chinese", "Copy the Korean", "Copy the romanization"}));
 
     // The Menu key opens it by the selected row; an entry chosen there acts on that row.
-    const QRect row = form->ListBox1->visualItemRect(form->ListBox1->item(21));
+    const QRect row = form->ListBox1->rowRect(21);
     QPoint at;
     const auto menuKey = [&] {
         // As the platform sends it for the Menu key: to the list, at the mouse wherever that is.
@@ -254,7 +254,7 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     auto* chinese = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
     QCOMPARE(korean->text(), QStringLiteral("안녕히 계세요!/안녕히 가세요!"));
     QCOMPARE(chinese->text(), QStringLiteral("再见！"));
-    QCOMPARE(form->ListBox1->item(12)->text(), QStringLiteral("再见！-안녕히 계세요!\\안녕히 가세요!"));
+    QCOMPARE(form->ListBox1->itemText(12), QStringLiteral("再见！-안녕히 계세요!\\안녕히 가세요!"));
     QVERIFY(korean->geometry().bottom() < chinese->geometry().top());
     const int koreanSize = korean->font().pixelSize();
     QVERIFY2(koreanSize >= 40, qPrintable(QString::number(koreanSize)));
@@ -393,8 +393,8 @@ void ListCommandsTest::tooltipShowsTheRomanizationAndAWideRowsWholeText()
         QToolTip::hideText(); // which takes a moment
         if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
             return QStringLiteral("(the last tooltip stayed)");
-        list->scrollToItem(list->item(row));
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        list->scrollToRow(row);
+        const QPoint at = list->rowRect(row).center();
         QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -405,13 +405,13 @@ void ListCommandsTest::tooltipShowsTheRomanizationAndAWideRowsWholeText()
                                                {2, QStringLiteral("samonim")},
                                                {1130, QStringLiteral("baengman")}};
     for (const auto& [row, romanization] : fitting) {
-        QVERIFY(list->fontMetrics().horizontalAdvance(list->item(row)->text()) < list->viewport()->width());
+        QVERIFY(list->fontMetrics().horizontalAdvance(list->itemText(row)) < list->viewport()->width());
         QCOMPARE(tooltipOn(row), romanization);
     }
     // Rows 177, 833 and 1006 are cut off at the list's right edge: the whole row first, then the
     // romanization on a line of its own.
     for (const int row : {176, 832, 1005}) {
-        const QString whole = list->item(row)->text();
+        const QString whole = list->itemText(row);
         QVERIFY(list->fontMetrics().horizontalAdvance(whole) > list->viewport()->width());
         const QString romanization = QString::fromStdString(
             sorvanto::romanizeKorean(sorvanto::displayHalves(whole.toStdString()).korean));
@@ -428,9 +428,7 @@ void ListCommandsTest::currentRowShowsAFocusFrameWhileTheListHasTheFocus()
 {
     clickRow(21);
     TListBox* list = form->ListBox1;
-    const auto rowImage = [&] {
-        return list->viewport()->grab(list->visualItemRect(list->item(21))).toImage();
-    };
+    const auto rowImage = [&] { return list->viewport()->grab(list->rowRect(21)).toImage(); };
     QCOMPARE(QApplication::focusWidget(), list);
     const QImage focused = rowImage();
     form->Button1->setFocus();
@@ -449,7 +447,7 @@ void ListCommandsTest::theHoveredRowFollowsTheRowsUnderTheStillPointer()
     // is on whichever row is now under the pointer, and nowhere else.
     TListBox* list = form->ListBox1;
     const QColor hovered(0xee, 0xf4, 0xfc); // the skin's hovered row
-    const QRect rowRect = list->visualItemRect(list->item(4));
+    const QRect rowRect = list->rowRect(4);
     const QPoint pointer(list->viewport()->width() - 4, rowRect.center().y());
     QTest::mouseMove(form->windowHandle(), list->viewport()->mapTo(form, pointer));
     const auto pixel = [&](QPoint at) { return QColor(list->viewport()->grab().toImage().pixel(at)); };

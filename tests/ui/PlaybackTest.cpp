@@ -110,8 +110,8 @@ void PlaybackTest::cleanup()
 void PlaybackTest::select(int row)
 {
     TListBox* list = form->ListBox1;
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 void PlaybackTest::playerContract()

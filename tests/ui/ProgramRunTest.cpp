@@ -91,7 +91,7 @@ void actAsTheUser()
     form->MediaPlayer1->setPlayer(std::make_unique<sorvanto::Player>(std::move(output)));
 
     TListBox* list = form->ListBox1;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
     s.opened = systemFileName(form->MediaPlayer1->FileName());
     s.playingAtExit = s.recorder->isPlaying();
     s.eventsAtExit = s.recorder->events().size();
