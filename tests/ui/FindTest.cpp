@@ -26,17 +26,13 @@
 #include <utility>
 
 using sorvanto::RecordingAudioOutput;
+using sorvanto::test::tenthsOf;
 
 namespace {
 
 // Sound numbers with a recording, and its length in tenths of a second. The six items "jichang" finds
 // (机场 five times, and 寄存行李: ji-c-hang), and item 6.
 const std::map<int, int> kRecordings{{140, 4}, {141, 5}, {332, 6}, {373, 7}, {416, 8}, {862, 9}, {6, 3}};
-
-int tenthsOf(const RecordingAudioOutput::Event& event)
-{
-    return static_cast<int>((event.clip->frames() + 2205) / 4410);
-}
 
 } // namespace
 
@@ -69,7 +65,7 @@ private:
     }
 
     RecordingAudioOutput* recorder = nullptr; // the window's player's
-    std::unique_ptr<sorvanto::test::Window> window;
+    std::unique_ptr<sorvanto::test::RecordedWindow> window;
     TForm1* form = nullptr;
 };
 
@@ -80,14 +76,13 @@ void FindTest::initTestCase()
 
 void FindTest::cleanupTestCase()
 {
-    QDir(sorvanto::test::soundDir()).removeRecursively();
+    sorvanto::test::removeRecordings();
 }
 
 void FindTest::init()
 {
-    auto output = std::make_unique<RecordingAudioOutput>();
-    recorder = output.get();
-    window = std::make_unique<sorvanto::test::Window>(std::move(output));
+    window = std::make_unique<sorvanto::test::RecordedWindow>();
+    recorder = window->recorder();
     form = window->form();
     QVERIFY(window->activate());
     QVERIFY(bar() && edit());
