@@ -23,8 +23,9 @@ inline const QStringList kNamesInEveryLanguage{
     QStringLiteral("MP3"), QStringLiteral("MP1"),  QStringLiteral("MP2"),    QStringLiteral("WAV"),
     QStringLiteral("Ogg"), QStringLiteral("FLAC"), QStringLiteral("Velmora")};
 
-// Key names as they stand on the keyboard and in Chinese menus and shortcuts ("Shift+回车", "Ctrl+F"),
-// in this case only: "end" or "tab" in lower case is an English word left untranslated.
+// Key names as they stand on the keyboard and in Chinese menus and shortcuts ("Shift+回车", "Esc"), in
+// this case only: "end" or "tab" in lower case is an English word left untranslated. A shortcut's
+// letter ("Ctrl+F") is a key name too.
 inline const QStringList kKeyNames{
     QStringLiteral("Ctrl"), QStringLiteral("Shift"), QStringLiteral("Alt"),       QStringLiteral("Meta"),
     QStringLiteral("Esc"),  QStringLiteral("Tab"),   QStringLiteral("Enter"),     QStringLiteral("Space"),
@@ -51,8 +52,13 @@ inline QStringList foreignWords(const QString& text, Language language)
     }
     static const QRegularExpression latinWord(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
     for (auto it = latinWord.globalMatch(text); it.hasNext();) {
-        const QString word = it.next().captured();
-        if (!kNamesInEveryLanguage.contains(word, Qt::CaseInsensitive) && !kKeyNames.contains(word))
+        const QRegularExpressionMatch match = it.next();
+        const QString word = match.captured();
+        // The letter of a shortcut: "Ctrl+F".
+        const bool shortcutLetter = word.size() == 1 && word[0].isUpper() && match.capturedStart() > 0 &&
+                                    text[match.capturedStart() - 1] == QLatin1Char('+');
+        if (!kNamesInEveryLanguage.contains(word, Qt::CaseInsensitive) && !kKeyNames.contains(word) &&
+            !shortcutLetter)
             foreign << word;
     }
     if (!std::any_of(text.begin(), text.end(), isChinese))
