@@ -14,8 +14,9 @@
 #   sorvanto_add_test(NAME <name> LABEL <component> COMMAND <command>...
 #                     [NEEDS <tool variable>...] [ENVIRONMENT <variable=value>...])
 #
-# Qt runs on the offscreen platform unless ENVIRONMENT names another QT_QPA_PLATFORM. A test that
-# cannot run skips one way: it prints "SKIPPED: <reason>" and exits with code 77 (support/Skip.h).
+# Qt runs on the offscreen platform, or on X for a test that NEEDS SORVANTO_XVFB (a virtual display),
+# unless ENVIRONMENT names another QT_QPA_PLATFORM. A test that cannot run skips one way: it prints
+# "SKIPPED: <reason>" and exits with code 77 (support/Skip.h).
 
 set(SORVANTO_TEST_COMPONENTS core audio ui l10n packaging robustness tools platform)
 
@@ -50,7 +51,11 @@ function(sorvanto_add_test)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
   set(environment ${ARG_ENVIRONMENT})
   if(NOT environment MATCHES "(^|;)QT_QPA_PLATFORM=")
-    list(PREPEND environment "QT_QPA_PLATFORM=offscreen")
+    if("SORVANTO_XVFB" IN_LIST ARG_NEEDS)
+      list(PREPEND environment "QT_QPA_PLATFORM=xcb")
+    else()
+      list(PREPEND environment "QT_QPA_PLATFORM=offscreen")
+    endif()
   endif()
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
 endfunction()
