@@ -46,7 +46,7 @@ function(sorvanto_add_test)
     set(reason "needs ${missing}, not found on the PATH")
     message(STATUS "Test ${ARG_NAME} will be skipped: ${reason}")
     # The test stays listed, so ctest counts it and says why it did not run.
-    set(ARG_COMMAND sh -c "echo \"SKIPPED: $0\"; exit 77" "${reason}")
+    set(ARG_COMMAND sh -c "echo \"SKIPPED: $0\" && exit 77" "${reason}")
   endif()
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
   set(environment ${ARG_ENVIRONMENT})

@@ -2,8 +2,8 @@
 
 // The real main window for tests that drive it as a user does: the Sound folder beside the test
 // program, the window with a seam for the error box (with a recording output in place of the sound
-// card: RecordedWindow), and clicking a row. Pumping events and listening to
-// a PulseAudio null sink come from PulseTestSupport.h. A test that includes this links sorvanto_ui.
+// card: RecordedWindow), and clicking a row. Pumping events and listening to a PulseAudio null sink
+// come from PulseTestSupport.h. A test that includes this links sorvanto_ui.
 
 #include "ui/Unit1.h"
 
