@@ -7,8 +7,18 @@
 # ctest, with what to install, and the configure step lists it. scripts/test.sh installs every tool
 # and fails when any test was skipped, so a full run never passes by leaving tests out.
 #
+# Every test is registered one way, with the component it tests as its ctest label (`ctest -L core`
+# runs the core's tests, `ctest --print-labels` lists the components):
+#
 #   sorvanto_find_test_tool(<variable> <program> <Debian package>)
-#   sorvanto_add_test(NAME <name> COMMAND <command>... NEEDS <tool variable>...)
+#   sorvanto_add_test(NAME <name> LABEL <component> COMMAND <command>...
+#                     [NEEDS <tool variable>...] [ENVIRONMENT <variable=value>...])
+#
+# Qt runs on the offscreen platform, or on X for a test that NEEDS SORVANTO_XVFB (a virtual display),
+# unless ENVIRONMENT names another QT_QPA_PLATFORM. A test that cannot run skips one way: it prints
+# "SKIPPED: <reason>" and exits with code 77 (support/Skip.h).
+
+set(SORVANTO_TEST_COMPONENTS core audio ui l10n packaging robustness tools platform)
 
 function(sorvanto_find_test_tool variable program package)
   find_program(${variable} ${program} NO_CMAKE_SYSTEM_PATH)
@@ -16,7 +26,10 @@ function(sorvanto_find_test_tool variable program package)
 endfunction()
 
 function(sorvanto_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "COMMAND;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;LABEL" "COMMAND;NEEDS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_LABEL IN_LIST SORVANTO_TEST_COMPONENTS)
+    message(FATAL_ERROR "sorvanto_add_test(${ARG_NAME}): LABEL must be one of ${SORVANTO_TEST_COMPONENTS}")
+  endif()
   set(missing)
   foreach(tool IN LISTS ARG_NEEDS)
     get_property(known GLOBAL PROPERTY SORVANTO_TEST_TOOL_${tool} SET)
@@ -28,16 +41,23 @@ function(sorvanto_add_test)
       list(APPEND missing "${what}")
     endif()
   endforeach()
-  if(NOT missing)
-    add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
-    return()
+  if(missing)
+    list(JOIN missing ", " missing)
+    set(reason "needs ${missing}, not found on the PATH")
+    message(STATUS "Test ${ARG_NAME} will be skipped: ${reason}")
+    # The test stays listed, so ctest counts it and says why it did not run.
+    set(ARG_COMMAND sh -c "echo \"SKIPPED: $0\" && exit 77" "${reason}")
   endif()
-  list(JOIN missing ", " missing)
-  set(reason "needs ${missing}, not found on the PATH")
-  message(STATUS "Test ${ARG_NAME} will be skipped: ${reason}")
-  # The test stays listed, so ctest counts it and says why it did not run.
-  add_test(NAME ${ARG_NAME} COMMAND ${CMAKE_COMMAND} -E echo "SKIPPED: ${reason}")
-  set_tests_properties(${ARG_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "^SKIPPED: ")
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+  set(environment ${ARG_ENVIRONMENT})
+  if(NOT environment MATCHES "(^|;)QT_QPA_PLATFORM=")
+    if("SORVANTO_XVFB" IN_LIST ARG_NEEDS)
+      list(PREPEND environment "QT_QPA_PLATFORM=xcb")
+    else()
+      list(PREPEND environment "QT_QPA_PLATFORM=offscreen")
+    endif()
+  endif()
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
 endfunction()
 
 # Recordings for the tests are made at test time.

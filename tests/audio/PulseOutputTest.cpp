@@ -9,6 +9,7 @@
 
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,13 +22,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <optional>
+#include <ostream>
 
 namespace sorvanto {
 namespace {
 
 using test::Capture;
+using test::sinkInputs;
 using test::TempDir;
 
 constexpr int kCaptureRate = 48000;
@@ -123,14 +127,6 @@ ToneSwitch toneSwitch(const std::vector<std::int16_t>& samples, double firstFreq
         lastCrossing = frame;
     }
     return result;
-}
-
-// The sink inputs the server has, one "index sink client driver format" line each.
-QStringList sinkInputs()
-{
-    const auto listing = test::PrivateServer::pactl("list short sink-inputs");
-    return listing ? QString::fromStdString(*listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                   : QStringList();
 }
 
 class PulseOutputTest : public ::testing::Test {
@@ -347,6 +343,66 @@ TEST_F(PulseOutputTest, KeepsOneStreamForEveryClipWhateverItsRate)
         EXPECT_EQ(index, stream) << "a new stream for a new clip";
         test::pump(200); // idle between selections: the stream stays open all the same
     }
+}
+
+// What the player can see of an output after a call: the ends and failures reported so far, and
+// whether it stands at the clip's end.
+struct Seen {
+    int finished = 0;
+    int failed = 0;
+    bool atEnd = false;
+    friend bool operator==(const Seen&, const Seen&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Seen& seen)
+    {
+        return out << "{finished " << seen.finished << ", failed " << seen.failed
+                   << (seen.atEnd ? ", at the end}" : "}");
+    }
+};
+
+// The same calls on `out`; `playToTheEnd` lets what was started play out, given what was seen so far.
+std::vector<Seen> contractRun(AudioOutput& out, const std::shared_ptr<const PcmClip>& clip,
+                              const std::function<void(const Seen&)>& playToTheEnd)
+{
+    Seen seen;
+    const QObject listener; // ends both connections with this run
+    QObject::connect(&out, &AudioOutput::finished, &listener, [&] { ++seen.finished; });
+    QObject::connect(&out, &AudioOutput::failed, &listener, [&] { ++seen.failed; });
+    std::vector<Seen> steps;
+    const auto look = [&] {
+        test::pump(300); // whatever the output has to report, it has reported by now
+        seen.atEnd = out.position() == clip->frames();
+        steps.push_back(seen);
+    };
+    out.start(clip, 1000);
+    playToTheEnd(seen);
+    look();
+    out.start(clip, 1000);
+    out.stop(); // the caller's own doing: not reported, and it stays where it was
+    look();
+    out.start(clip, clip->frames()); // nothing to hear: over at once
+    look();
+    out.start(clip, clip->frames() + 500); // held to the end
+    look();
+    out.start(nullptr, 0);
+    look();
+    return steps;
+}
+
+// Every window test plays into the recording output in place of this one, so the two must report the
+// same things for the same calls.
+TEST_F(PulseOutputTest, TheRecordingOutputReportsWhatItReports)
+{
+    const auto clip = tone(0.3, 44100, 2, 440, "-b 128");
+    PulseOutput real;
+    const std::vector<Seen> heard = contractRun(real, clip, [](const Seen& seen) {
+        EXPECT_TRUE(test::pumpUntil([&] { return seen.finished == 1; }, 10000));
+    });
+    RecordingAudioOutput recording;
+    const std::vector<Seen> recorded = contractRun(recording, clip, [&](const Seen&) { recording.finish(); });
+
+    const std::vector<Seen> expected{{1, 0, true}, {1, 0, false}, {2, 0, true}, {3, 0, true}, {3, 1, false}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(recorded, expected);
 }
 
 } // namespace

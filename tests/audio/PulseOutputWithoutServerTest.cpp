@@ -5,6 +5,7 @@
 
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"
+#include "support/RecordingAudioOutput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
+#include <vector>
 
 namespace sorvanto {
 namespace {
@@ -69,6 +72,55 @@ TEST(PulseOutputWithoutServer, OnlyTheNewestOfManyQuickStartsIsAnswered)
     // Replaced starts are never reported on; the last one is, once.
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(out.position(), 49u);
+}
+
+// What the player can see after each call.
+struct Seen {
+    int finished = 0;
+    int failed = 0;
+    std::size_t position = 0;
+    friend bool operator==(const Seen&, const Seen&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Seen& seen)
+    {
+        return out << "{finished " << seen.finished << ", failed " << seen.failed << ", at " << seen.position
+                   << "}";
+    }
+};
+
+// The window tests stand for a missing sound device with a recording output that refuses every start,
+// so for the same calls it must report what this output reports without a server: each start failed
+// where it was asked, a stop that keeps the place, and a start at the very end that is over at once.
+TEST(PulseOutputWithoutServer, TheRecordingOutputRefusingStartsReportsWhatItReports)
+{
+    const auto clip = silentClip(22050);
+    const auto run = [&](AudioOutput& out) {
+        Seen seen;
+        const QObject listener;
+        QObject::connect(&out, &AudioOutput::finished, &listener, [&] { ++seen.finished; });
+        QObject::connect(&out, &AudioOutput::failed, &listener, [&] { ++seen.failed; });
+        std::vector<Seen> steps;
+        const auto look = [&](int reports) {
+            EXPECT_TRUE(test::pumpUntil([&] { return seen.finished + seen.failed == reports; }, 5000));
+            test::pump(100); // and nothing more
+            seen.position = out.position();
+            steps.push_back(seen);
+        };
+        out.start(clip, 1000);
+        look(1);
+        out.stop();
+        look(1);
+        out.start(clip, 0);
+        look(2);
+        out.start(clip, clip->frames());
+        look(3);
+        return steps;
+    };
+    PulseOutput real;
+    RecordingAudioOutput refusing;
+    refusing.failStarts(true);
+    const std::vector<Seen> expected{{0, 1, 1000}, {0, 1, 1000}, {0, 2, 0}, {1, 2, clip->frames()}};
+    EXPECT_EQ(run(real), expected);
+    EXPECT_EQ(run(refusing), expected);
 }
 
 } // namespace

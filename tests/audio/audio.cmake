@@ -11,33 +11,26 @@ function(sorvanto_audio_test name)
 endfunction()
 
 sorvanto_audio_test(mp3_decoder_test SOURCES ${_audio_test_dir}/Mp3DecoderTest.cpp LIBRARIES GTest::gtest_main)
-sorvanto_add_test(NAME mp3_decoder COMMAND mp3_decoder_test NEEDS SORVANTO_SOX SORVANTO_LAME)
+sorvanto_add_test(NAME mp3_decoder LABEL audio COMMAND mp3_decoder_test NEEDS SORVANTO_SOX SORVANTO_LAME)
 
 # Clips with their leading silence skipped, and slowed down: plain computation.
 sorvanto_audio_test(audio_clips_test SOURCES ${_audio_test_dir}/LeadingSilenceTest.cpp
                     ${_audio_test_dir}/TimeStretchTest.cpp LIBRARIES GTest::gtest_main)
-add_test(NAME audio_clips COMMAND audio_clips_test)
+sorvanto_add_test(NAME audio_clips LABEL audio COMMAND audio_clips_test)
 
-# The player's states driven against the recording output, and that output against what the real one
-# reports.
-sorvanto_audio_test(player_test SOURCES ${_audio_test_dir}/RecordingAudioOutputTest.cpp ${_audio_test_dir}/PlayerTest.cpp
-                    LIBRARIES GTest::gtest_main)
-sorvanto_add_test(NAME player COMMAND player_test NEEDS SORVANTO_SOX SORVANTO_LAME)
+# The player's states driven against the recording output.
+sorvanto_audio_test(player_test SOURCES ${_audio_test_dir}/PlayerTest.cpp LIBRARIES GTest::gtest_main)
+sorvanto_add_test(NAME player LABEL audio COMMAND player_test NEEDS SORVANTO_SOX SORVANTO_LAME)
 
 sorvanto_audio_test(pulse_output_without_server_test SOURCES ${_audio_test_dir}/PulseOutputWithoutServerTest.cpp
                     LIBRARIES GTest::gtest)
-add_test(NAME pulse_output_without_server COMMAND pulse_output_without_server_test)
+sorvanto_add_test(NAME pulse_output_without_server LABEL audio COMMAND pulse_output_without_server_test)
 
 sorvanto_audio_test(pulse_output_test SOURCES ${_audio_test_dir}/PulseOutputTest.cpp LIBRARIES GTest::gtest)
-sorvanto_add_test(NAME pulse_output
+sorvanto_add_test(NAME pulse_output LABEL audio
                   COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run_with_pulse.sh $<TARGET_FILE:pulse_output_test>
                   NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_PAREC SORVANTO_SOX SORVANTO_LAME)
-
-sorvanto_audio_test(pulse_output_recovery_test SOURCES ${_audio_test_dir}/PulseOutputRecoveryTest.cpp
-                    LIBRARIES GTest::gtest)
-sorvanto_add_test(NAME pulse_output_recovery COMMAND pulse_output_recovery_test
-                  NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL)
-
-# Both start PulseAudio servers and play in real time; one at a time keeps them from starving each other
-# on a small machine.
-set_tests_properties(pulse_output pulse_output_recovery PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
+# It plays in real time on a PulseAudio server of its own; one such test at a time keeps them from
+# starving each other on a small machine. A server that comes and goes is played to through the window
+# (tests/robustness/SoundServerTest.cpp).
+set_tests_properties(pulse_output PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)

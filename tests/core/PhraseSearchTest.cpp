@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"PinyinInitialsAndSyllablesMixed", "jich", {0}},
                     SearchCase{"PinyinLastSyllableStillBeingTyped", "jicha", {0}},
                     SearchCase{"PinyinTwoLetterInitial", "jingchyy", {9}},
-                    SearchCase{"PinyinPartSyllableOnlyAtTheEnd", "jichang", {0}},
+                    SearchCase{"PinyinPartSyllableOnlyAtTheEnd", "rujin", {9}},
                     SearchCase{"PinyinPartSyllableNotInTheMiddle", "jinchang", {}},
                     SearchCase{"PinyinWithCharacters", "机chang", {0}},
                     SearchCase{"PinyinSeparatedBySpaceOrApostrophe", "ji chang", {0}},

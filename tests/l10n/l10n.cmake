@@ -8,8 +8,7 @@ target_link_libraries(error_text_tests PRIVATE sorvanto_test_support sorvanto_wa
 # A real recording for the player to hold open.
 target_compile_definitions(error_text_tests PRIVATE
   SORVANTO_SEED_RECORDING="${PROJECT_SOURCE_DIR}/tests/robustness/fuzz/corpus/seed-mpeg1-mono-128k-info.mp3")
-add_test(NAME error_texts COMMAND error_text_tests)
-set_tests_properties(error_texts PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+sorvanto_add_test(NAME error_texts LABEL l10n COMMAND error_text_tests)
 
 # lupdate reads the same sources as the lupdate target: a list file of them and the include folder.
 get_property(_translated_sources GLOBAL PROPERTY SORVANTO_TRANSLATED_SOURCES)
@@ -25,7 +24,7 @@ target_compile_definitions(translation_file_tests PRIVATE
   SORVANTO_LUPDATE_OPTIONS="${_lupdate_options}"
   SORVANTO_LUPDATE_SOURCES="${CMAKE_CURRENT_BINARY_DIR}/lupdate_sources.lst"
   SORVANTO_TRANSLATIONS_DIR="${PROJECT_SOURCE_DIR}/data/translations")
-add_test(NAME translation_file COMMAND translation_file_tests)
+sorvanto_add_test(NAME translation_file LABEL l10n COMMAND translation_file_tests)
 
 # The program as a user starts it, on a real X server, in a folder of its own with no Sound folder.
 add_executable(system_language_tests ${_l10n_dir}/SystemLanguageTest.cpp)
@@ -35,10 +34,11 @@ target_link_libraries(system_language_tests PRIVATE sorvanto_ui sorvanto_test_su
 foreach(_case "zh_CN;LANG=zh_CN.UTF-8" "en;LANG=C")
   list(GET _case 0 _expected)
   list(GET _case 1 _lang)
-  sorvanto_add_test(NAME system_language_${_expected}
-                    COMMAND ${_l10n_dir}/run_on_xvfb.sh $<TARGET_FILE:system_language_tests>
-                    NEEDS SORVANTO_XVFB)
   # Only LANG speaks: the variables that would override it are emptied.
-  set_tests_properties(system_language_${_expected} PROPERTIES TIMEOUT 60 ENVIRONMENT
-    "${_lang};LANGUAGE=;LC_ALL=;LC_MESSAGES=;QT_QPA_PLATFORM=xcb;SORVANTO_TEST_LANGUAGE=${_expected}")
+  sorvanto_add_test(NAME system_language_${_expected} LABEL l10n
+                    COMMAND ${_l10n_dir}/run_on_xvfb.sh $<TARGET_FILE:system_language_tests>
+                    NEEDS SORVANTO_XVFB
+                    ENVIRONMENT "${_lang}" "LANGUAGE=" "LC_ALL=" "LC_MESSAGES=" "QT_QPA_PLATFORM=xcb"
+                                "SORVANTO_TEST_LANGUAGE=${_expected}")
+  set_tests_properties(system_language_${_expected} PROPERTIES TIMEOUT 60)
 endforeach()

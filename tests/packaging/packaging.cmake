@@ -4,23 +4,22 @@ set(_packaging_test_dir ${CMAKE_CURRENT_LIST_DIR})
 
 # Installed tree and .deb: validators, Debian's packing tools, and a virtual display to start the
 # installed launcher on.
-sorvanto_add_test(NAME install_and_deb
+sorvanto_add_test(NAME install_and_deb LABEL packaging
                   COMMAND ${_packaging_test_dir}/install_and_deb.sh
                           ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION}
                           ${SORVANTO_INSTALL_APPDIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}
                           ${CMAKE_INSTALL_MANDIR} ${SORVANTO_SOUND_DIR}
                   NEEDS SORVANTO_DESKTOP_FILE_VALIDATE SORVANTO_APPSTREAMCLI SORVANTO_DPKG_DEB
-                        SORVANTO_DPKG_SHLIBDEPS SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_SOX SORVANTO_LAME)
-set_tests_properties(install_and_deb PROPERTIES
-  TIMEOUT 240
-  ENVIRONMENT "SORVANTO_SOX=${SORVANTO_SOX};SORVANTO_LAME=${SORVANTO_LAME};CPACK=${CMAKE_CPACK_COMMAND};\
-SORVANTO_MAINTAINER=${SORVANTO_MAINTAINER};SORVANTO_HOMEPAGE=${SORVANTO_HOMEPAGE}")
+                        SORVANTO_DPKG_SHLIBDEPS SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_SOX SORVANTO_LAME
+                  ENVIRONMENT "SORVANTO_SOX=${SORVANTO_SOX}" "SORVANTO_LAME=${SORVANTO_LAME}" "CPACK=${CMAKE_CPACK_COMMAND}"
+                              "SORVANTO_MAINTAINER=${SORVANTO_MAINTAINER}" "SORVANTO_HOMEPAGE=${SORVANTO_HOMEPAGE}")
+set_tests_properties(install_and_deb PROPERTIES TIMEOUT 240)
 
 # The settings of cmake/settings.cmake take what people mean and refuse what would change the shape of
 # an address, a control field or the AppStream XML.
-add_test(NAME settings
-         COMMAND ${CMAKE_COMMAND} -DSETTINGS=${PROJECT_SOURCE_DIR}/cmake/settings.cmake
-                 -P ${_packaging_test_dir}/settings_test.cmake)
+sorvanto_add_test(NAME settings LABEL packaging
+                  COMMAND ${CMAKE_COMMAND} -DSETTINGS=${PROJECT_SOURCE_DIR}/cmake/settings.cmake
+                          -P ${_packaging_test_dir}/settings_test.cmake)
 
 # Windows records, compiled with MinGW's resource compiler and the host's C preprocessor.
 add_executable(windows_resource_tests ${_packaging_test_dir}/WindowsResourceTest.cpp)
@@ -32,7 +31,7 @@ target_compile_definitions(windows_resource_tests PRIVATE
   SORVANTO_MINGW_OBJDUMP="${SORVANTO_MINGW_OBJDUMP}"
   SORVANTO_CPP="${SORVANTO_CPP}"
   SORVANTO_MINGW_INCLUDE="${SORVANTO_MINGW_INCLUDE}")
-sorvanto_add_test(NAME windows_resource_tests COMMAND windows_resource_tests
+sorvanto_add_test(NAME windows_resource_tests LABEL packaging COMMAND windows_resource_tests
                   NEEDS SORVANTO_WINDRES SORVANTO_MINGW_OBJDUMP SORVANTO_CPP SORVANTO_MINGW_INCLUDE)
 
 # The portable core built for 64-bit Windows: standard C++ only, no Qt, no POSIX.
@@ -44,7 +43,7 @@ set(SOURCES \"$<TARGET_PROPERTY:sorvanto_core,SOURCES>\")
 set(INCLUDES \"$<TARGET_PROPERTY:sorvanto_core,INCLUDE_DIRECTORIES>\")
 set(WORK_DIR \"${CMAKE_CURRENT_BINARY_DIR}/core_for_windows\")
 ")
-sorvanto_add_test(NAME core_builds_for_windows
+sorvanto_add_test(NAME core_builds_for_windows LABEL packaging
                   COMMAND ${CMAKE_COMMAND} -DSETTINGS=${_core_for_windows_settings}
                           -P ${_packaging_test_dir}/build_core_for_windows.cmake
                   NEEDS SORVANTO_MINGW_CXX)
@@ -52,22 +51,21 @@ sorvanto_add_test(NAME core_builds_for_windows
 add_executable(accessibility_tests ${_packaging_test_dir}/AccessibilityTest.cpp)
 set_target_properties(accessibility_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(accessibility_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
-add_test(NAME accessibility_tests COMMAND accessibility_tests)
-set_tests_properties(accessibility_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+sorvanto_add_test(NAME accessibility_tests LABEL packaging COMMAND accessibility_tests)
 
 # Simplified Chinese glyph forms and Korean Hangul in the window's own font.
 add_executable(glyph_form_tests ${_packaging_test_dir}/GlyphFormTest.cpp)
 set_target_properties(glyph_form_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(glyph_form_tests PRIVATE sorvanto_ui sorvanto_test_support sorvanto_warnings)
 target_compile_definitions(glyph_form_tests PRIVATE SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}")
-add_test(NAME glyph_form_tests COMMAND glyph_form_tests)
-set_tests_properties(glyph_form_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+sorvanto_add_test(NAME glyph_form_tests LABEL packaging COMMAND glyph_form_tests)
 
 # The window's own font: what the subsetter keeps and renames; every character the program shows is in
 # the font, the window draws with it, a system with Microsoft YaHei keeps that face, and without system
 # CJK fonts the window looks the same.
-add_test(NAME font_subsetter COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/fonts/test_make_subset.py
-                                     ${SORVANTO_FONT_SOURCE_USED} ${SORVANTO_FONT_SOURCE_USED_INDEX})
+sorvanto_add_test(NAME font_subsetter LABEL packaging
+                  COMMAND ${SORVANTO_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/fonts/test_make_subset.py
+                          ${SORVANTO_FONT_SOURCE_USED} ${SORVANTO_FONT_SOURCE_USED_INDEX})
 # The stand-in sits in a folder of its own, which a second run of the tests gives fontconfig as one of
 # the system's font folders.
 set(_yahei_dir "${CMAKE_CURRENT_BINARY_DIR}/yahei-stand-in")
@@ -92,13 +90,12 @@ target_compile_definitions(window_font_tests PRIVATE
   SORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   SORVANTO_FONT_RESOURCE=":/fonts/${SORVANTO_FONT_FILE}"
   SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}")
-add_test(NAME window_font_tests COMMAND window_font_tests)
-set_tests_properties(window_font_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-add_test(NAME window_font_with_yahei COMMAND window_font_tests aSystemWithMicrosoftYaHeiKeepsIt)
-set_tests_properties(window_font_with_yahei PROPERTIES ENVIRONMENT
-                     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/fonts-with-yahei.conf;SORVANTO_TEST_YAHEI_INSTALLED=1")
+sorvanto_add_test(NAME window_font_tests LABEL packaging COMMAND window_font_tests)
+sorvanto_add_test(NAME window_font_with_yahei LABEL packaging COMMAND window_font_tests aSystemWithMicrosoftYaHeiKeepsIt
+                  ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/fonts-with-yahei.conf"
+                              "SORVANTO_TEST_YAHEI_INSTALLED=1")
 
-sorvanto_add_test(NAME window_font_without_system_cjk
+sorvanto_add_test(NAME window_font_without_system_cjk LABEL packaging
                   COMMAND ${_packaging_test_dir}/window_font.sh $<TARGET_FILE:sorvanto>
                   NEEDS SORVANTO_XVFB SORVANTO_XDOTOOL SORVANTO_IMPORT SORVANTO_COMPARE SORVANTO_FC_LIST)
 set_tests_properties(window_font_without_system_cjk PROPERTIES TIMEOUT 120)

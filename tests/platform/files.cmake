@@ -2,7 +2,7 @@
 
 add_executable(recording_file_test ${CMAKE_CURRENT_LIST_DIR}/RecordingFileTest.cpp)
 target_link_libraries(recording_file_test PRIVATE sorvanto_test_support GTest::gtest_main sorvanto_warnings)
-add_test(NAME recording_file COMMAND recording_file_test)
+sorvanto_add_test(NAME recording_file LABEL platform COMMAND recording_file_test)
 
 # The implementation a Windows build uses, Qt alone, built and run here in place of the POSIX one.
 set(_platform_dir ${PROJECT_SOURCE_DIR}/src/platform)
@@ -10,4 +10,4 @@ add_executable(system_files_qt_test ${CMAKE_CURRENT_LIST_DIR}/SystemFilesQtTest.
                ${_platform_dir}/FileName.cpp ${_platform_dir}/RecordingFile.cpp ${_platform_dir}/SystemFilesQt.cpp)
 target_include_directories(system_files_qt_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(system_files_qt_test PRIVATE sorvanto_core Qt6::Core GTest::gtest_main sorvanto_warnings)
-add_test(NAME system_files_qt COMMAND system_files_qt_test)
+sorvanto_add_test(NAME system_files_qt LABEL platform COMMAND system_files_qt_test)

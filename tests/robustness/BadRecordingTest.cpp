@@ -93,7 +93,7 @@ private slots:
 
 private:
     RecordingAudioOutput* recorder_ = nullptr; // the window's player's
-    std::unique_ptr<sorvanto::test::Window> window_;
+    std::unique_ptr<sorvanto::test::RecordedWindow> window_;
     std::unique_ptr<sorvanto::test::TempDir> scratch_;
     std::string goodClip_; // a valid 2 s recording
     std::size_t goodFrames_ = 0;
@@ -111,15 +111,14 @@ void BadRecordingTest::initTestCase()
 
 void BadRecordingTest::cleanupTestCase()
 {
-    QDir(sorvanto::test::soundDir()).removeRecursively();
+    sorvanto::test::removeRecordings();
     scratch_.reset();
 }
 
 void BadRecordingTest::init()
 {
-    auto output = std::make_unique<RecordingAudioOutput>();
-    recorder_ = output.get();
-    window_ = std::make_unique<sorvanto::test::Window>(std::move(output));
+    window_ = std::make_unique<sorvanto::test::RecordedWindow>();
+    recorder_ = window_->recorder();
     QVERIFY(window_->exposed());
 }
 
@@ -218,12 +217,12 @@ void BadRecordingTest::badFileInTheSoundFolder()
         if (::geteuid() == 0) {
             otherUser.emplace(65534, 65534); // nobody, nogroup
             if (!otherUser->ok())
-                QSKIP("running as root and cannot act as user nobody, so no file is unreadable");
+                SORVANTO_SKIP("running as root and cannot act as user nobody, so no file is unreadable");
         }
         const int probe = ::open(file.c_str(), O_RDONLY);
         if (probe >= 0) {
             ::close(probe);
-            QSKIP("this user may read a file of mode 000 (a capability overrides permissions)");
+            SORVANTO_SKIP("this user may read a file of mode 000 (a capability overrides permissions)");
         }
     }
 

@@ -4,8 +4,8 @@
 // sound output on a PulseAudio null sink, listening to what comes out at the end.
 //
 // All 1131 recordings exist, made from eight distinct clips whose decoded lengths differ, so every
-// Start tells which file was opened. The random choices come from a seed printed at the start; set
-// SORVANTO_SOAK_SEED to replay a failing run.
+// Start tells which file was opened. The random choices come from a fixed seed, so every run makes the
+// same ones; SORVANTO_SOAK_SEED gives another. The seed is printed at the start and in every failure.
 
 #include "support/WindowFixture.h"
 
@@ -152,15 +152,16 @@ void SelectionSoakTest::initTestCase()
 
 void SelectionSoakTest::cleanupTestCase()
 {
-    QDir(soundDir()).removeRecursively();
+    sorvanto::test::removeRecordings();
 }
 
 quint64 SelectionSoakTest::seed() const
 {
     bool given = false;
     const quint64 fromEnvironment = qEnvironmentVariable("SORVANTO_SOAK_SEED").toULongLong(&given);
-    const quint64 chosen =
-        given ? fromEnvironment : (quint64{std::random_device{}()} << 32) ^ std::random_device{}();
+    // The same choices on every run, so two runs of one build agree; another seed explores further.
+    constexpr quint64 kFixedSeed = 20260101;
+    const quint64 chosen = given ? fromEnvironment : kFixedSeed;
     qInfo("seed %llu (replay with SORVANTO_SOAK_SEED=%llu)", static_cast<unsigned long long>(chosen),
           static_cast<unsigned long long>(chosen));
     return chosen;
@@ -277,9 +278,8 @@ QString SelectionSoakTest::checkRow(const sorvanto::test::Window& window, const 
 
 void SelectionSoakTest::recordedSelectionSoak()
 {
-    auto output = std::make_unique<RecordingAudioOutput>();
-    RecordingAudioOutput* recorder = output.get(); // the window's player's
-    sorvanto::test::Window window(std::move(output));
+    sorvanto::test::RecordedWindow window;
+    RecordingAudioOutput* recorder = window.recorder();
     QVERIFY(window.exposed());
     const quint64 runSeed = seed();
     std::mt19937_64 random(runSeed);
@@ -365,7 +365,7 @@ void SelectionSoakTest::recordedSelectionSoak()
 void SelectionSoakTest::realSinkSelectionSoak()
 {
     if (qEnvironmentVariableIsEmpty("PULSE_TEST_SINK"))
-        QSKIP("needs the private PulseAudio server of tests/support/run_with_pulse.sh");
+        SORVANTO_SKIP("needs the private PulseAudio server of tests/support/run_with_pulse.sh");
     sorvanto::test::Window window(std::make_unique<sorvanto::PulseOutput>());
     QVERIFY(window.exposed());
     TMediaPlayer* player = window.form()->MediaPlayer1;

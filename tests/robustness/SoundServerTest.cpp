@@ -20,19 +20,12 @@
 
 using sorvanto::test::PrivateServer;
 using sorvanto::test::pumpUntil;
+using sorvanto::test::sinkInputs;
 using sorvanto::test::soundFile;
 
 namespace {
 
 sorvanto::test::TempDir* runtimeDir = nullptr; // made in main() before Qt starts, as the socket's home
-
-// The server's sink inputs, one "index sink client driver format" line each.
-QStringList sinkInputs()
-{
-    const auto listing = PrivateServer::pactl("list short sink-inputs");
-    return listing ? QString::fromStdString(*listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                   : QStringList();
-}
 
 // Clicks `row` and says how long the click took to return.
 double timedClick(const sorvanto::test::Window& window, int row)
@@ -75,7 +68,7 @@ void SoundServerTest::initTestCase()
 
 void SoundServerTest::cleanupTestCase()
 {
-    QDir(sorvanto::test::soundDir()).removeRecursively();
+    sorvanto::test::removeRecordings();
 }
 
 void SoundServerTest::soundServerMissingThenDyingThenBack()
@@ -117,6 +110,10 @@ void SoundServerTest::soundServerMissingThenDyingThenBack()
     gone.start();
     QVERIFY(pumpUntil([&] { return player->mode() != TMediaPlayer::Mode::Playing; }, 5000));
     QVERIFY2(window.shown.isEmpty(), noBox().constData());
+    // It ended where it was heard, long before the end of its four seconds, as a sound that stopped,
+    // not one that could not start.
+    QVERIFY(player->position() < 3 * 22050);
+    QCOMPARE(player->Error(), 0);
     // Selecting while it is gone: still no box, and Error() says nothing plays.
     for (int row : {4, 5}) {
         window.clickRow(row);

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <signal.h>
@@ -133,6 +134,14 @@ private:
     QProcess server_;
     bool answers_ = false;
 };
+
+// The streams the server plays (its sink inputs), one "index sink client driver format" line each.
+inline QStringList sinkInputs()
+{
+    const auto listing = PrivateServer::pactl("list short sink-inputs");
+    return listing ? QString::fromStdString(*listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+}
 
 // parec on the null sink's monitor, from construction until stop().
 class Capture {

@@ -7,11 +7,12 @@ namespace sorvanto {
 
 void RecordingAudioOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
 {
-    const bool accepted = !failStarts_ && clip != nullptr;
+    const std::size_t frames = clip ? clip->frames() : 0;
+    position_ = std::min(fromFrame, frames);
+    // At the end there is nothing to play, which needs no sound device.
+    const bool accepted = clip != nullptr && (!failStarts_ || position_ == frames);
     events_.push_back({Event::Kind::Start, clip, fromFrame, accepted});
     clip_ = std::move(clip);
-    const std::size_t frames = clip_ ? clip_->frames() : 0;
-    position_ = std::min(fromFrame, frames);
     playing_ = accepted && position_ < frames;
     if (!accepted)
         emit failed();

@@ -15,8 +15,9 @@ namespace sorvanto {
 //
 // It behaves like the real output where the player can see it: a started clip plays from fromFrame
 // (held to the clip's length) until its end is reached (finished()) or stop() is called; starting at or
-// past the end finishes at once; a refused start (failStarts) plays nothing, reports failed() and
-// leaves position() at fromFrame.
+// past the end finishes at once, even while starts are refused; a refused start (failStarts) plays
+// nothing, reports failed() and leaves position() at fromFrame. Both are checked against the real
+// output (tests/audio/PulseOutputTest.cpp, PulseOutputWithoutServerTest.cpp).
 class RecordingAudioOutput : public AudioOutput {
     Q_OBJECT
 public:
@@ -57,6 +58,13 @@ private:
 };
 
 namespace test {
+
+// The length of the clip an event played or cut off, in the tenths of a second its recording was made
+// with (makeToneRecordings): the encoder pads the ends a little, so it is rounded to the nearest tenth.
+inline int tenthsOf(const RecordingAudioOutput::Event& event)
+{
+    return static_cast<int>((event.clip->frames() + 2205) / 4410);
+}
 
 // A player for a window whose sound no test listens to.
 inline std::unique_ptr<Player> unheardPlayer()

@@ -1,12 +1,14 @@
 #pragma once
 
 // The real main window for tests that drive it as a user does: the Sound folder beside the test
-// program, the window with a seam for the error box, and clicking a row. Pumping events and listening to
-// a PulseAudio null sink come from PulseTestSupport.h. A test that includes this links sorvanto_ui.
+// program, the window with a seam for the error box (with a recording output in place of the sound
+// card: RecordedWindow), and clicking a row. Pumping events and listening to a PulseAudio null sink
+// come from PulseTestSupport.h. A test that includes this links sorvanto_ui.
 
 #include "ui/Unit1.h"
 
 #include "support/PulseTestSupport.h"
+#include "support/RecordingAudioOutput.h"
 
 #include "audio/AudioOutput.h"
 #include "audio/Player.h"
@@ -104,5 +106,31 @@ private:
     std::unique_ptr<TForm1> form_;
     bool exposed_ = false;
 };
+
+// The main window with a recording output in place of the sound card, for tests that check which
+// recording played, when, and from where.
+class RecordedWindow : public Window {
+public:
+    RecordedWindow()
+        : RecordedWindow(new RecordingAudioOutput)
+    {
+    }
+    RecordingAudioOutput* recorder() const { return recorder_; }
+
+private:
+    explicit RecordedWindow(RecordingAudioOutput* output) // owned by the window's player from here on
+        : Window(std::unique_ptr<AudioOutput>(output))
+        , recorder_(output)
+    {
+    }
+
+    RecordingAudioOutput* recorder_;
+};
+
+// Removes the Sound folder makeToneRecordings filled.
+inline void removeRecordings()
+{
+    QDir(soundDir()).removeRecursively();
+}
 
 } // namespace sorvanto::test

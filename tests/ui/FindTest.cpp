@@ -29,6 +29,7 @@
 #include <utility>
 
 using sorvanto::RecordingAudioOutput;
+using sorvanto::test::tenthsOf;
 
 namespace {
 
@@ -37,11 +38,6 @@ namespace {
 // is item 143 whole.
 const std::map<int, int> kRecordings{{140, 4}, {141, 5}, {332, 6}, {373, 7},  {416, 8},
                                      {862, 9}, {6, 3},   {95, 10}, {113, 11}, {143, 12}};
-
-int tenthsOf(const RecordingAudioOutput::Event& event)
-{
-    return static_cast<int>((event.clip->frames() + 2205) / 4410);
-}
 
 } // namespace
 
@@ -92,7 +88,7 @@ private:
     }
 
     RecordingAudioOutput* recorder = nullptr; // the window's player's
-    std::unique_ptr<sorvanto::test::Window> window;
+    std::unique_ptr<sorvanto::test::RecordedWindow> window;
     TForm1* form = nullptr;
 };
 
@@ -103,14 +99,13 @@ void FindTest::initTestCase()
 
 void FindTest::cleanupTestCase()
 {
-    QDir(sorvanto::test::soundDir()).removeRecursively();
+    sorvanto::test::removeRecordings();
 }
 
 void FindTest::init()
 {
-    auto output = std::make_unique<RecordingAudioOutput>();
-    recorder = output.get();
-    window = std::make_unique<sorvanto::test::Window>(std::move(output));
+    window = std::make_unique<sorvanto::test::RecordedWindow>();
+    recorder = window->recorder();
     form = window->form();
     QVERIFY(window->activate());
     QVERIFY(bar() && edit());

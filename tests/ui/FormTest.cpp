@@ -357,7 +357,6 @@ void FormTest::skinSparesControlsTaggedNinetyNine()
     QVERIFY(form->SkinData1->isSkinned(form->Button1));
     QVERIFY(form->SkinData1->isSkinned(form->ListBox1->verticalScrollBar()));
     QVERIFY(form->SkinData1->isSkinned(form->StatusBar1));
-    const QColor skinned = form->Button1->palette().color(QPalette::Button);
 
     form->Button2->setProperty("Tag", TSkinData::DisableTag);
     form->SkinData1->setActive(true);
@@ -368,7 +367,6 @@ void FormTest::skinSparesControlsTaggedNinetyNine()
     // The two buttons now look different: one skinned, one in the platform's own look.
     const QImage one = form->Button1->grab().toImage(), two = form->Button2->grab().toImage();
     QVERIFY(one.pixelColor(one.width() / 2, 3) != two.pixelColor(two.width() / 2, 3));
-    Q_UNUSED(skinned);
 }
 
 void FormTest::formVariableNamesTheWindowWhileItIsMade()

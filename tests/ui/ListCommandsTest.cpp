@@ -39,6 +39,7 @@
 #include <utility>
 
 using sorvanto::RecordingAudioOutput;
+using sorvanto::test::tenthsOf;
 using Kind = RecordingAudioOutput::Event::Kind;
 
 namespace {
@@ -46,11 +47,6 @@ namespace {
 // Sound numbers with a recording and its length in tenths of a second: item 3 ends in a comma, 13 holds
 // a backslash, 45 no-break spaces.
 const std::map<int, int> kRecordings{{3, 4}, {6, 7}, {13, 5}, {45, 6}, {22, 10}, {23, 3}, {1131, 8}};
-
-int tenthsOf(const RecordingAudioOutput::Event& event)
-{
-    return static_cast<int>((event.clip->frames() + 2205) / 4410);
-}
 
 } // namespace
 
@@ -85,7 +81,7 @@ private:
     }
 
     RecordingAudioOutput* recorder = nullptr; // the window's player's
-    std::unique_ptr<sorvanto::test::Window> window;
+    std::unique_ptr<sorvanto::test::RecordedWindow> window;
     TForm1* form = nullptr;
 };
 
@@ -96,14 +92,13 @@ void ListCommandsTest::initTestCase()
 
 void ListCommandsTest::cleanupTestCase()
 {
-    QDir(sorvanto::test::soundDir()).removeRecursively();
+    sorvanto::test::removeRecordings();
 }
 
 void ListCommandsTest::init()
 {
-    auto output = std::make_unique<RecordingAudioOutput>();
-    recorder = output.get();
-    window = std::make_unique<sorvanto::test::Window>(std::move(output));
+    window = std::make_unique<sorvanto::test::RecordedWindow>();
+    recorder = window->recorder();
     form = window->form();
     QVERIFY(window->activate());
 }

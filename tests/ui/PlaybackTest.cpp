@@ -25,6 +25,7 @@
 #include <utility>
 
 using sorvanto::RecordingAudioOutput;
+using sorvanto::test::tenthsOf;
 using Kind = RecordingAudioOutput::Event::Kind;
 
 namespace {
@@ -44,13 +45,6 @@ RecordingAudioOutput* handOutput(TMediaPlayer& bar)
     RecordingAudioOutput* recorder = output.get();
     bar.setPlayer(std::make_unique<sorvanto::Player>(std::move(output)));
     return recorder;
-}
-
-// Frames of the clip the recorder last started, rounded to the tenth of a second it was made with
-// (the encoder pads the ends a little).
-int tenthsOf(const RecordingAudioOutput::Event& event)
-{
-    return static_cast<int>((event.clip->frames() + 2205) / 4410);
 }
 
 } // namespace
@@ -77,7 +71,7 @@ private:
     void select(int row);
 
     RecordingAudioOutput* recorder = nullptr; // the window's player's
-    std::unique_ptr<sorvanto::test::Window> window;
+    std::unique_ptr<sorvanto::test::RecordedWindow> window;
     TForm1* form = nullptr;
 };
 
@@ -88,14 +82,13 @@ void PlaybackTest::initTestCase()
 
 void PlaybackTest::cleanupTestCase()
 {
-    QDir(sorvanto::test::soundDir()).removeRecursively();
+    sorvanto::test::removeRecordings();
 }
 
 void PlaybackTest::init()
 {
-    auto output = std::make_unique<RecordingAudioOutput>();
-    recorder = output.get();
-    window = std::make_unique<sorvanto::test::Window>(std::move(output));
+    window = std::make_unique<sorvanto::test::RecordedWindow>();
+    recorder = window->recorder();
     form = window->form();
     QVERIFY(window->exposed());
 }

@@ -9,7 +9,7 @@ set -euo pipefail
 program=$1
 [ -n "${PULSE_SERVER:-}" ] || { echo "run this through run_with_pulse.sh: it needs an audio server" >&2; exit 2; }
 for tool in xdotool sox lame parec python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/xvfb.sh"

@@ -13,12 +13,11 @@ set(SORVANTO_FONT_FAMILY "Sorvanto Sans" CACHE INTERNAL "Family name of the wind
 set(SORVANTO_FONT_FILE "SorvantoSans-Regular.otf" CACHE INTERNAL "File name of the window's font")
 set(SORVANTO_FONT_SOURCE "" CACHE FILEPATH "Font the window's font is cut from (empty: find Noto Sans CJK SC Regular)")
 set(SORVANTO_FONT_SOURCE_INDEX "0" CACHE STRING "Number of the face in SORVANTO_FONT_SOURCE when it is a collection")
-set(SORVANTO_PYTHON3 "/usr/bin/python3" CACHE FILEPATH "Python 3 interpreter that runs the build's tools")
 
 # Every text the window can show; the translations are picked up as they are added.
 file(GLOB _font_translations CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/translations/*.ts")
 set(SORVANTO_FONT_TEXTS
-  "${PROJECT_SOURCE_DIR}/data/phrases.txt"
+  "${SORVANTO_PHRASE_FILE}"
   "${PROJECT_SOURCE_DIR}/data/Unit1.ui"
   "${PROJECT_SOURCE_DIR}/data/FindBar.ui"
   "${PROJECT_SOURCE_DIR}/data/LargeDisplay.ui"

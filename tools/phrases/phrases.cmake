@@ -3,7 +3,7 @@
 #
 #   sorvanto_add_phrase_list(<target>)  compiles the list's text into <target>
 
-set(_phrases_file "${PROJECT_SOURCE_DIR}/data/phrases.txt")
+set(_phrases_file "${SORVANTO_PHRASE_FILE}")
 set(_phrases_script "${CMAKE_CURRENT_LIST_DIR}/embed-phrases.cmake")
 set(_phrases_source "${CMAKE_CURRENT_BINARY_DIR}/generated/core/PhraseListText.cpp")
 add_custom_command(

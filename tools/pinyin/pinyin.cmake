@@ -4,7 +4,6 @@
 #
 #   sorvanto_add_pinyin_table(<target>)  compiles the table into <target>
 
-set(SORVANTO_PYTHON3 "/usr/bin/python3" CACHE FILEPATH "Python 3 interpreter that runs the build's tools")
 find_file(SORVANTO_UNIHAN_READINGS Unihan_Readings.txt.bz2 PATHS /usr/share/unicode NO_DEFAULT_PATH
           DOC "The Unicode Han database's readings (Debian: unicode-data)")
 if(NOT SORVANTO_UNIHAN_READINGS)
@@ -13,7 +12,7 @@ if(NOT SORVANTO_UNIHAN_READINGS)
 endif()
 
 set(_pinyin_tool "${CMAKE_CURRENT_LIST_DIR}/make-pinyin-table")
-set(_pinyin_texts "${PROJECT_SOURCE_DIR}/data/phrases.txt")
+set(_pinyin_texts "${SORVANTO_PHRASE_FILE}")
 set(_pinyin_table "${CMAKE_CURRENT_BINARY_DIR}/generated/core/PinyinTable.cpp")
 add_custom_command(
   OUTPUT "${_pinyin_table}"

@@ -9,12 +9,7 @@ endif()
 if(NOT DEFINED SORVANTO_INSTALL_APPDIR)
   set(SORVANTO_INSTALL_APPDIR "lib/sorvanto")
 endif()
-set(SORVANTO_PHRASE_FILE "${PROJECT_SOURCE_DIR}/data/phrases.txt" CACHE FILEPATH
-    "Phrase list the voices are spoken from")
 set(SORVANTO_VOICE_JOBS "" CACHE STRING "Voices made at once (empty: one per core)")
-# Debian's own interpreter: the generator needs nothing beyond the standard library, and a pyenv or
-# virtualenv python on the PATH must not decide how the build behaves.
-set(SORVANTO_PYTHON3 "/usr/bin/python3" CACHE FILEPATH "Python 3 interpreter that runs the voice generator")
 
 set(_voices_generator "${CMAKE_CURRENT_LIST_DIR}/generate-voices")
 set(_voices_done "${SORVANTO_SOUND_DIR}/.stamps/all")
