@@ -10,8 +10,8 @@
 
 namespace {
 
-// The largest pixel size, up to `most`, in which `text` wraps into the label without spilling over.
-int largestFit(const QLabel* label, const QString& text, int most)
+// The largest pixel size, up to `most`, in which the label's lines fit into it without spilling over.
+int largestFit(const TCentredLabel* label, int most)
 {
     const QRect room = label->contentsRect();
     QFont font = label->font();
@@ -20,8 +20,7 @@ int largestFit(const QLabel* label, const QString& text, int most)
     while (tooLarge - fits > 1) {
         const int size = (fits + tooLarge) / 2;
         font.setPixelSize(size);
-        const QRect needed =
-            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
+        const QSize needed = label->neededSize(font, room.width());
         if (needed.width() <= room.width() && needed.height() <= room.height())
             fits = size;
         else
@@ -57,7 +56,11 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, co
     ui_->KoreanLabel->setText(korean);
     ui_->RomanizationLabel->setText(romanization);
     ui_->ChineseLabel->setText(chinese);
-    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    // Opened on the screen that holds the window it was asked from: a window not yet shown knows no
+    // screen of its own and would open on the primary one.
+    QScreen* target = parentWidget() ? parentWidget()->window()->screen() : QGuiApplication::primaryScreen();
+    if (target)
+        setScreen(target);
     const double share = property("ScreenShare").toDouble();
     if (target && share > 0)
         resize(target->availableGeometry().size() * share);
@@ -68,11 +71,10 @@ void TLargeDisplay::fitText()
 {
     // The layout gives the Korean most of the height and the romanization and the Chinese a share each
     // below it; neither is ever more than half the Korean's size, so the Korean always reads first.
-    const int korean =
-        largestFit(ui_->KoreanLabel, ui_->KoreanLabel->text(), ui_->KoreanLabel->contentsRect().height());
+    const int korean = largestFit(ui_->KoreanLabel, ui_->KoreanLabel->contentsRect().height());
     setPixelSize(ui_->KoreanLabel, korean);
-    for (QLabel* below : {ui_->RomanizationLabel, ui_->ChineseLabel})
-        setPixelSize(below, largestFit(below, below->text(), korean / 2));
+    for (TCentredLabel* below : {ui_->RomanizationLabel, ui_->ChineseLabel})
+        setPixelSize(below, largestFit(below, korean / 2));
 }
 
 void TLargeDisplay::keyPressEvent(QKeyEvent* event)
