@@ -56,14 +56,17 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, co
     ui_->KoreanLabel->setText(korean);
     ui_->RomanizationLabel->setText(romanization);
     ui_->ChineseLabel->setText(chinese);
-    // Opened on the screen that holds the window it was asked from: a window not yet shown knows no
-    // screen of its own and would open on the primary one.
+    // Opened on the screen that holds the window it was asked from. A window not yet shown takes its
+    // screen from where it stands, the top left of the desktop at first, so it is put on that screen
+    // before it is shown, to be centred there (Position in LargeDisplay.ui).
     QScreen* target = parentWidget() ? parentWidget()->window()->screen() : QGuiApplication::primaryScreen();
-    if (target)
+    if (target) {
         setScreen(target);
-    const double share = property("ScreenShare").toDouble();
-    if (target && share > 0)
-        resize(target->availableGeometry().size() * share);
+        move(target->availableGeometry().topLeft());
+        const double share = property("ScreenShare").toDouble();
+        if (share > 0)
+            resize(target->availableGeometry().size() * share);
+    }
     fitText();
 }
 

@@ -11,8 +11,9 @@ export XVFB_SCREEN=2560x800x24
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/sorvanto-monitors.XXXXXX")
 app=
+holder=
 cleanup() {
-  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  for pid in $app $holder; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   stop_xvfb
   rm -rf "$work"
 }
@@ -27,7 +28,12 @@ sox -n -r 22050 -c 1 -b 16 "$work/1.wav" synth 0.2 sine 440 vol 0.5
 lame --quiet -m m -b 48 "$work/1.wav" "$work/app/Sound/1.mp3"
 
 start_xvfb
-xrandr --setmonitor left 1280/338x800/211+0+0 none
+# The X server forgets the monitors when its last client leaves, so one client stays connected. The
+# screen's one output goes to the left monitor, so no third monitor spans both.
+xprop -root -spy >"$work/holder.txt" 2>&1 &
+holder=$!
+for _ in $(seq 50); do [ -s "$work/holder.txt" ] && break; sleep 0.1; done # it prints once connected
+xrandr --setmonitor left 1280/338x800/211+0+0 screen >/dev/null
 xrandr --setmonitor right 1280/338x800/211+1280+0 none
 [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "the X server did not take two monitors"
 
