@@ -14,6 +14,15 @@ set(SORVANTO_FONT_FILE "SorvantoSans-Regular.otf" CACHE INTERNAL "File name of t
 set(SORVANTO_FONT_SOURCE "" CACHE FILEPATH "Font the window's font is cut from (empty: find Noto Sans CJK SC Regular)")
 set(SORVANTO_FONT_SOURCE_INDEX "0" CACHE STRING "Number of the face in SORVANTO_FONT_SOURCE when it is a collection")
 set(SORVANTO_PYTHON3 "/usr/bin/python3" CACHE FILEPATH "Python 3 interpreter that runs the build's tools")
+# Text from outside the program (a folder name in an error box's path) is drawn from the system's fonts
+# where they have the character; without any system CJK font, the 3,755 common Chinese characters in the
+# program's own font keep such a path readable.
+option(SORVANTO_FONT_COMMON_CHINESE "Also keep the common Chinese characters (GB 2312 level 1) in the window's font" ON)
+if(SORVANTO_FONT_COMMON_CHINESE)
+  set(_font_common_chinese --common-chinese)
+else()
+  set(_font_common_chinese "")
+endif()
 
 # Every text the window can show; the translations are picked up as they are added.
 file(GLOB _font_translations CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/translations/*.ts")
@@ -74,7 +83,8 @@ set(SORVANTO_FONT_TOOL "${CMAKE_CURRENT_LIST_DIR}/make-subset" CACHE INTERNAL "T
 add_custom_command(
   OUTPUT "${SORVANTO_FONT_SUBSET}"
   COMMAND "${SORVANTO_PYTHON3}" "${SORVANTO_FONT_TOOL}" --source "${_font_source}" --index "${_font_index}"
-          --family "${SORVANTO_FONT_FAMILY}" --output "${SORVANTO_FONT_SUBSET}" ${SORVANTO_FONT_TEXTS}
+          --family "${SORVANTO_FONT_FAMILY}" ${_font_common_chinese} --output "${SORVANTO_FONT_SUBSET}"
+          ${SORVANTO_FONT_TEXTS}
   DEPENDS "${SORVANTO_FONT_TOOL}" "${_font_source}" ${SORVANTO_FONT_TEXTS}
   COMMENT "Cutting the window's font from ${_font_source}"
   VERBATIM)
