@@ -285,21 +285,27 @@ void WindowFontTest::aPathFromOutsideShowsEveryCharacter()
     const QList<uint> chars = folder.toUcs4();
     QVERIFY(std::any_of(chars.begin(), chars.end(), [&](uint c) { return !own.contains(c); }));
 
-    // The path as the error box shows it, in the box's own font.
+    // The path as the program reports it, drawn in the error box's own font.
     const QString path = QStringLiteral("/home/user/%1/Sound/22.mp3").arg(folder);
-    const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), path);
+    QString shown;
+    Application->setExceptionDisplay([&](const QString&, const QString& text) { shown = text; });
+    Application->ShowException(path);
+    Application->setExceptionDisplay({});
+    QVERIFY(shown.startsWith(path));
+    const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), shown);
     const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label);
-    QCOMPARE(label->text(), path);
-    const QStringList faces = facesDrawing(path, label->font());
-    QCOMPARE(faces.size(), path.size());
-    const QStringList folderFaces = faces.mid(path.indexOf(folder), folder.size());
+    const QStringList faces = facesDrawing(shown, label->font());
+    QCOMPARE(faces.size(), shown.size());
+    const QStringList folderFaces = faces.mid(shown.indexOf(folder), folder.size());
     const auto isOwnFont = [](const QString& face) {
-        return face.compare(QStringLiteral(SORVANTO_FONT_FAMILY), Qt::CaseInsensitive) == 0;
+        return face.compare(QStringLiteral(SORVANTO_FONT_FAMILY), Qt::CaseInsensitive) == 0 ||
+               face.compare(QStringLiteral(SORVANTO_FONT_COMMON_FAMILY), Qt::CaseInsensitive) == 0;
     };
     if (common && SORVANTO_FONT_COMMON_CHINESE) {
-        // The program's own font has them, so the folder reads in the face of the box's own words.
-        QVERIFY2(std::all_of(folderFaces.begin(), folderFaces.end(), isOwnFont), qPrintable(folderFaces.join(',')));
+        // The program carries them, so the folder reads in the design and forms of the box's own words.
+        QVERIFY2(std::all_of(folderFaces.begin(), folderFaces.end(), isOwnFont),
+                 qPrintable(folderFaces.join(',')));
     } else if (systemCjk) {
         for (const QString& face : folderFaces)
             QVERIFY2(!face.isEmpty() && !isOwnFont(face), qPrintable(face));

@@ -92,7 +92,8 @@ target_compile_definitions(window_font_tests PRIVATE
   SORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   SORVANTO_FONT_RESOURCE=":/fonts/${SORVANTO_FONT_FILE}"
   SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}"
-  SORVANTO_FONT_COMMON_CHINESE=$<BOOL:${SORVANTO_FONT_COMMON_CHINESE}>)
+  SORVANTO_FONT_COMMON_CHINESE=$<BOOL:${SORVANTO_FONT_COMMON_CHINESE}>
+  SORVANTO_FONT_COMMON_FAMILY="${SORVANTO_FONT_COMMON_FAMILY}")
 add_test(NAME window_font_tests COMMAND window_font_tests)
 set_tests_properties(window_font_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 add_test(NAME window_font_with_yahei COMMAND window_font_tests aSystemWithMicrosoftYaHeiKeepsIt)

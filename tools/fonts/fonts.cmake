@@ -14,15 +14,13 @@ set(SORVANTO_FONT_FILE "SorvantoSans-Regular.otf" CACHE INTERNAL "File name of t
 set(SORVANTO_FONT_SOURCE "" CACHE FILEPATH "Font the window's font is cut from (empty: find Noto Sans CJK SC Regular)")
 set(SORVANTO_FONT_SOURCE_INDEX "0" CACHE STRING "Number of the face in SORVANTO_FONT_SOURCE when it is a collection")
 set(SORVANTO_PYTHON3 "/usr/bin/python3" CACHE FILEPATH "Python 3 interpreter that runs the build's tools")
-# Text from outside the program (a folder name in an error box's path) is drawn from the system's fonts
-# where they have the character; without any system CJK font, the 3,755 common Chinese characters in the
-# program's own font keep such a path readable.
-option(SORVANTO_FONT_COMMON_CHINESE "Also keep the common Chinese characters (GB 2312 level 1) in the window's font" ON)
-if(SORVANTO_FONT_COMMON_CHINESE)
-  set(_font_common_chinese --common-chinese)
-else()
-  set(_font_common_chinese "")
-endif()
+# Text from outside the program (a folder name in an error box's path, a query typed into the find bar)
+# may hold Chinese characters none of the program's texts has. A second face, SORVANTO_FONT_COMMON_FAMILY,
+# holds the 3,755 common Chinese characters (GB 2312 level 1); the program loads it the first time such a
+# text needs it, so start-up pays nothing for it.
+option(SORVANTO_FONT_COMMON_CHINESE "Embed the common Chinese characters (GB 2312 level 1) as a second face" ON)
+set(SORVANTO_FONT_COMMON_FAMILY "Sorvanto Sans Common" CACHE INTERNAL "Family name of the common Chinese face")
+set(SORVANTO_FONT_COMMON_FILE "SorvantoSansCommon-Regular.otf" CACHE INTERNAL "File name of the common Chinese face")
 
 # Every text the window can show; the translations are picked up as they are added.
 file(GLOB _font_translations CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/translations/*.ts")
@@ -83,11 +81,23 @@ set(SORVANTO_FONT_TOOL "${CMAKE_CURRENT_LIST_DIR}/make-subset" CACHE INTERNAL "T
 add_custom_command(
   OUTPUT "${SORVANTO_FONT_SUBSET}"
   COMMAND "${SORVANTO_PYTHON3}" "${SORVANTO_FONT_TOOL}" --source "${_font_source}" --index "${_font_index}"
-          --family "${SORVANTO_FONT_FAMILY}" ${_font_common_chinese} --output "${SORVANTO_FONT_SUBSET}"
-          ${SORVANTO_FONT_TEXTS}
+          --family "${SORVANTO_FONT_FAMILY}" --output "${SORVANTO_FONT_SUBSET}" ${SORVANTO_FONT_TEXTS}
   DEPENDS "${SORVANTO_FONT_TOOL}" "${_font_source}" ${SORVANTO_FONT_TEXTS}
   COMMENT "Cutting the window's font from ${_font_source}"
   VERBATIM)
+
+set(_font_files "${SORVANTO_FONT_SUBSET}")
+if(SORVANTO_FONT_COMMON_CHINESE)
+  set(SORVANTO_FONT_COMMON "${CMAKE_CURRENT_BINARY_DIR}/fonts/${SORVANTO_FONT_COMMON_FILE}")
+  add_custom_command(
+    OUTPUT "${SORVANTO_FONT_COMMON}"
+    COMMAND "${SORVANTO_PYTHON3}" "${SORVANTO_FONT_TOOL}" --source "${_font_source}" --index "${_font_index}"
+            --family "${SORVANTO_FONT_COMMON_FAMILY}" --common-chinese --output "${SORVANTO_FONT_COMMON}" /dev/null
+    DEPENDS "${SORVANTO_FONT_TOOL}" "${_font_source}"
+    COMMENT "Cutting the common Chinese characters from ${_font_source}"
+    VERBATIM)
+  list(APPEND _font_files "${SORVANTO_FONT_COMMON}")
+endif()
 
 get_filename_component(_font_folder "${SORVANTO_FONT_SUBSET}" DIRECTORY)
 function(sorvanto_add_window_font target)
@@ -95,6 +105,6 @@ function(sorvanto_add_window_font target)
   qt_add_resources(${target} sorvanto_window_font
     PREFIX /fonts
     BASE "${_font_folder}"
-    FILES "${SORVANTO_FONT_SUBSET}"
+    FILES ${_font_files}
     OPTIONS -no-compress)
 endfunction()
