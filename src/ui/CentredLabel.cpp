@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QtMath>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <memory>
 #include <vector>

@@ -47,7 +47,7 @@ namespace {
 
 // Sound numbers with a recording and its length in tenths of a second: item 3 ends in a comma, 13 holds
 // a backslash, 45 no-break spaces, 348 two alternatives.
-const std::map<int, int> kRecordings{{3, 4},  {6, 7},  {13, 5},   {45, 6},
+const std::map<int, int> kRecordings{{3, 4},   {6, 7},  {13, 5},  {45, 6},
                                      {22, 10}, {23, 3}, {348, 9}, {1131, 8}};
 
 int tenthsOf(const RecordingAudioOutput::Event& event)
@@ -317,14 +317,16 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
     for (const TCentredLabel* label : {korean, romanization, chinese}) {
         const QSize needed = label->neededSize(label->font(), label->contentsRect().width());
-        QVERIFY2(needed.width() <= label->contentsRect().width() && needed.height() <= label->contentsRect().height(),
+        QVERIFY2(needed.width() <= label->contentsRect().width() &&
+                     needed.height() <= label->contentsRect().height(),
                  qPrintable(label->objectName()));
     }
     // As large as fits: a size larger by a tenth no longer fits.
     QFont larger = korean->font();
     larger.setPixelSize(koreanSize * 11 / 10);
     const QSize tooLarge = korean->neededSize(larger, korean->contentsRect().width());
-    QVERIFY(tooLarge.width() > korean->contentsRect().width() || tooLarge.height() > korean->contentsRect().height());
+    QVERIFY(tooLarge.width() > korean->contentsRect().width() ||
+            tooLarge.height() > korean->contentsRect().height());
 
     // How to close it, small in its bottom right corner, in the display's own colours.
     auto* hint = display->findChild<QLabel*>(QStringLiteral("HintLabel"));
@@ -334,7 +336,8 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     const auto [hintLeft, hintRight] = inkColumns(hintImage, 0, hintImage.height() - 1);
     QVERIFY(hintRight > hintLeft);
     QVERIFY(hint->geometry().left() + hintLeft > display->width() * 3 / 4);
-    QVERIFY(hint->geometry().right() < display->width() && hint->geometry().top() > chinese->geometry().bottom());
+    QVERIFY(hint->geometry().right() < display->width() &&
+            hint->geometry().top() > chinese->geometry().bottom());
     QVERIFY(hint->fontInfo().pixelSize() < chinese->font().pixelSize());
     QVERIFY(hint->palette().color(QPalette::WindowText) != chinese->palette().color(QPalette::WindowText));
 
@@ -417,8 +420,8 @@ void ListCommandsTest::showLargeCentresEachLineOnItsWords_data()
     QTest::newRow("22, Korean with a full-width ！") << 21 << "KoreanLabel" << QStringList{"감사합니다"};
     QTest::newRow("22, Chinese with a full-width ！") << 21 << "ChineseLabel" << QStringList{"谢谢"};
     QTest::newRow("6, Chinese with an ASCII !") << 5 << "ChineseLabel" << QStringList{"您好"};
-    QTest::newRow("13, the Korean alternatives") << 12 << "KoreanLabel"
-                                                 << QStringList{"안녕히 계세요", "안녕히 가세요"};
+    QTest::newRow("13, the Korean alternatives")
+        << 12 << "KoreanLabel" << QStringList{"안녕히 계세요", "안녕히 가세요"};
     QTest::newRow("13, their romanization")
         << 12 << "RomanizationLabel" << QStringList{"annyeonghi gyeseyo", "annyeonghi gaseyo"};
     QTest::newRow("348, two words") << 347 << "KoreanLabel" << QStringList{"배표", "승선권"};
@@ -447,7 +450,10 @@ void ListCommandsTest::showLargeCentresEachLineOnItsWords()
         const auto [inkStart, advance] = inkStartAndAdvance(lines[i], shown->font());
         const double wordsCentre = firstInk - inkStart + advance / 2.0;
         QVERIFY2(std::abs(wordsCentre - image.width() / 2.0) <= 1.5,
-                 qPrintable(QStringLiteral("%1: centred at %2 in %3 px").arg(lines[i]).arg(wordsCentre).arg(image.width())));
+                 qPrintable(QStringLiteral("%1: centred at %2 in %3 px")
+                                .arg(lines[i])
+                                .arg(wordsCentre)
+                                .arg(image.width())));
     }
     display->close();
     QVERIFY(window->shown.isEmpty());
