@@ -2,6 +2,8 @@
 
 #include "ui_LargeDisplay.h"
 
+#include "ui/CentredLabel.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
