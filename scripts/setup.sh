@@ -19,11 +19,13 @@ packages=(
   fonts-noto-cjk python3-fonttools
   # voices
   espeak-ng lame python3
-  # tests: Google Test, recordings made with sox, a virtual display, a private audio server, mpg123 to
-  # listen to the voices with another decoder
-  googletest libgtest-dev sox xvfb x11-utils xdotool imagemagick fontconfig pulseaudio pulseaudio-utils mpg123
-  # packaging checks: desktop entry, AppStream, .deb, Windows resource script, the core built for Windows
-  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common g++-mingw-w64-x86-64
+  # tests: Google Test, recordings made with sox, a virtual display (with xrandr for two monitors on it),
+  # a private audio server, mpg123 to listen to the voices with another decoder
+  googletest libgtest-dev sox xvfb x11-utils x11-xserver-utils xdotool imagemagick fontconfig pulseaudio
+  pulseaudio-utils mpg123
+  # packaging checks: desktop entry, AppStream, .deb, Windows resource script, the core built for Windows;
+  # lintian, run on the .deb by hand (packaging/README.md)
+  desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common g++-mingw-w64-x86-64 lintian
   # the side-effects test watches the program with strace
   strace
   # the layout of the C++ sources (format, format-check): this major version, as another one lays out

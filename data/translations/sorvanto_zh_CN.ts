@@ -231,6 +231,11 @@
         <source>Phrase shown large</source>
         <translation>放大显示的短语</translation>
     </message>
+    <message>
+        <source>Esc to close</source>
+        <extracomment>In a corner of the phrase shown large: the key that closes it.</extracomment>
+        <translation>Esc 关闭</translation>
+    </message>
 </context>
 <context>
     <name>TMediaPlayer</name>

@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QRawFont>
 #include <QResource>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 
 TApplication* Application = nullptr;
@@ -70,6 +72,28 @@ void TApplication::Initialize()
     setFont(applicationFont);
 }
 
+void TApplication::coverText(const QString& text)
+{
+    if (commonChineseLoaded_)
+        return;
+    // Only the window's own face counts: the system's fallback would draw Chinese in the forms of
+    // whatever CJK face fontconfig prefers, often the Japanese ones, and with none installed, boxes.
+    const QRawFont windowFace = QRawFont::fromFont(font());
+    const QList<uint> chars = text.toUcs4();
+    if (std::none_of(chars.begin(), chars.end(), [&](uint c) {
+            return QChar::script(c) == QChar::Script_Han && !windowFace.supportsCharacter(c);
+        }))
+        return;
+    commonChineseLoaded_ = true;
+    // Loaded only now: registering it makes fontconfig read the whole face, a cost the program's own
+    // texts never need.
+    const QResource common(QStringLiteral(":/fonts/SorvantoSansCommon-Regular.otf"));
+    if (!common.isValid())
+        return; // built without it: the system's fonts alone
+    const int id = QFontDatabase::addApplicationFontFromData(common.uncompressedData());
+    QFont::insertSubstitutions(font().families().value(0), QFontDatabase::applicationFontFamilies(id));
+}
+
 QString TApplication::ExeName() const
 {
     return fileNameFromSystem(sorvanto::executableFile());
@@ -104,6 +128,7 @@ void TApplication::HandleException() noexcept
 void TApplication::ShowException(const QString& message)
 {
     const QString text = QString::fromStdString(sorvanto::withClosingStop(message.toStdString()));
+    coverText(text);
     if (display_) {
         display_(title_, text);
         return;

@@ -74,6 +74,11 @@ public:
         }
     }
 
+    // Makes sure the window's font can draw `text` from outside the program, such as a folder name:
+    // the first Chinese character the window's face lacks loads the program's second face, the common
+    // Chinese characters, ahead of the system's fonts (which give what it lacks in turn).
+    void coverText(const QString& text);
+
     // Call from inside a catch block: shows the exception being handled.
     void HandleException() noexcept;
     // Shows `message` in the error box: error icon, OK button, titled with the application title.
@@ -93,6 +98,7 @@ private:
 
     QString title_;
     bool mainFormOnTaskBar_ = false;
+    bool commonChineseLoaded_ = false;
     QPointer<QWidget> mainForm_;
     std::vector<OwnedForm> forms_;
     ExceptionDisplay display_;

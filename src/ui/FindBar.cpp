@@ -2,6 +2,8 @@
 
 #include "ui_FindBar.h"
 
+#include "platform/Application.h"
+
 #include <QKeyEvent>
 
 TFindBar::TFindBar(QWidget* parent)
@@ -13,6 +15,11 @@ TFindBar::TFindBar(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     ui_->FindEdit->installEventFilter(this);
     connect(ui_->FindEdit, &QLineEdit::textChanged, this, &TFindBar::Change);
+    // A query is the user's own text, which may hold Chinese characters no phrase has.
+    connect(ui_->FindEdit, &QLineEdit::textChanged, this, [](const QString& query) {
+        if (Application)
+            Application->coverText(query);
+    });
     connect(ui_->FindClose, &QToolButton::clicked, this, &TFindBar::dismiss);
 }
 

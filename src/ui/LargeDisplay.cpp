@@ -2,6 +2,8 @@
 
 #include "ui_LargeDisplay.h"
 
+#include "ui/CentredLabel.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,8 +12,8 @@
 
 namespace {
 
-// The largest pixel size, up to `most`, in which `text` wraps into the label without spilling over.
-int largestFit(const QLabel* label, const QString& text, int most)
+// The largest pixel size, up to `most`, in which the label's lines fit into it without spilling over.
+int largestFit(const TCentredLabel* label, int most)
 {
     const QRect room = label->contentsRect();
     QFont font = label->font();
@@ -20,8 +22,7 @@ int largestFit(const QLabel* label, const QString& text, int most)
     while (tooLarge - fits > 1) {
         const int size = (fits + tooLarge) / 2;
         font.setPixelSize(size);
-        const QRect needed =
-            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
+        const QSize needed = label->neededSize(font, room.width());
         if (needed.width() <= room.width() && needed.height() <= room.height())
             fits = size;
         else
@@ -57,10 +58,17 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, co
     ui_->KoreanLabel->setText(korean);
     ui_->RomanizationLabel->setText(romanization);
     ui_->ChineseLabel->setText(chinese);
-    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
-    const double share = property("ScreenShare").toDouble();
-    if (target && share > 0)
-        resize(target->availableGeometry().size() * share);
+    // Opened on the screen that holds the window it was asked from. A window not yet shown takes its
+    // screen from where it stands, the top left of the desktop at first, so it is put on that screen
+    // before it is shown, to be centred there (Position in LargeDisplay.ui).
+    QScreen* target = parentWidget() ? parentWidget()->window()->screen() : QGuiApplication::primaryScreen();
+    if (target) {
+        setScreen(target);
+        move(target->availableGeometry().topLeft());
+        const double share = property("ScreenShare").toDouble();
+        if (share > 0)
+            resize(target->availableGeometry().size() * share);
+    }
     fitText();
 }
 
@@ -68,11 +76,10 @@ void TLargeDisplay::fitText()
 {
     // The layout gives the Korean most of the height and the romanization and the Chinese a share each
     // below it; neither is ever more than half the Korean's size, so the Korean always reads first.
-    const int korean =
-        largestFit(ui_->KoreanLabel, ui_->KoreanLabel->text(), ui_->KoreanLabel->contentsRect().height());
+    const int korean = largestFit(ui_->KoreanLabel, ui_->KoreanLabel->contentsRect().height());
     setPixelSize(ui_->KoreanLabel, korean);
-    for (QLabel* below : {ui_->RomanizationLabel, ui_->ChineseLabel})
-        setPixelSize(below, largestFit(below, below->text(), korean / 2));
+    for (TCentredLabel* below : {ui_->RomanizationLabel, ui_->ChineseLabel})
+        setPixelSize(below, largestFit(below, korean / 2));
 }
 
 void TLargeDisplay::keyPressEvent(QKeyEvent* event)

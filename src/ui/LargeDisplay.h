@@ -6,15 +6,15 @@
 
 #include <memory>
 
-class QLabel;
-
 namespace Ui {
 class TLargeDisplay;
 }
 
 // One phrase shown large, to hold the screen up to someone: a borderless window centred on the screen
-// (LargeDisplay.ui), the Korean in type as large as fits, its romanization smaller below it, to read it
-// aloud by, and the Chinese below that. Esc or a click closes it, and it goes away when closed.
+// of the window it was opened from (LargeDisplay.ui), the Korean in type as large as fits, its
+// romanization smaller below it, to read it aloud by, and the Chinese below that, each alternative on a
+// line of its own (TCentredLabel). Esc or a click closes it, as a small note in its corner says, and it
+// goes away when closed.
 class TLargeDisplay : public TForm {
     Q_OBJECT
 public:

@@ -1,5 +1,8 @@
 // The font the program carries: it holds every character the program can show, the window draws with
-// it, and a system that has the window's own face, Microsoft YaHei, keeps that face.
+// it, and a system that has the window's own face, Microsoft YaHei, keeps that face. Text from outside
+// the program, such as a folder name in an error box's path, is drawn too: from the system's fonts where
+// the program's font lacks a character, and without system CJK fonts from the common Chinese characters
+// the program's font also holds.
 
 #include "ui/Unit1.h"
 
@@ -14,11 +17,14 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRawFont>
 #include <QResource>
 #include <QSet>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QXmlStreamReader>
 
@@ -134,6 +140,22 @@ QRawFont subset()
     return QRawFont(QResource(QStringLiteral(SORVANTO_FONT_RESOURCE)).uncompressedData(), 13);
 }
 
+// The faces `text` is drawn from in `font`, one per character, "" where none has it and it is a box.
+QStringList facesDrawing(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (int i = 0; i < text.size(); ++i) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        const bool drawn = runs.size() == 1 && !runs[0].glyphIndexes().contains(0);
+        faces << (drawn ? runs[0].rawFont().familyName() : QString());
+    }
+    return faces;
+}
+
 } // namespace
 
 class WindowFontTest : public QObject {
@@ -145,6 +167,8 @@ private slots:
     void windowDrawsWithItsOwnFont();
     void dialogsAndTooltipsDrawWithItToo();
     void aSystemWithMicrosoftYaHeiKeepsIt();
+    void aPathFromOutsideShowsEveryCharacter_data();
+    void aPathFromOutsideShowsEveryCharacter();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -230,6 +254,65 @@ void WindowFontTest::aSystemWithMicrosoftYaHeiKeepsIt()
     QCOMPARE(QFontInfo(form->ListBox1->font()).family(), expected);
     const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), QStringLiteral("录音"));
     QCOMPARE(QFontInfo(box.font()).family(), expected);
+}
+
+void WindowFontTest::aPathFromOutsideShowsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("common"); // one of the common Chinese characters (GB 2312 level 1)
+    QTest::newRow("下载") << QStringLiteral("下载") << true;
+    QTest::newRow("文档") << QStringLiteral("文档") << true;
+    QTest::newRow("a rare character: 龘") << QStringLiteral("龘") << false;
+}
+
+void WindowFontTest::aPathFromOutsideShowsEveryCharacter()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, common);
+    // outside_text_without_system_cjk runs this alone with a fontconfig set-up that has no Chinese,
+    // Japanese or Korean face; the other run has the system's fonts.
+    const bool systemCjk = qEnvironmentVariableIsEmpty("SORVANTO_TEST_NO_SYSTEM_CJK");
+    QStringList chineseFaces = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    chineseFaces.removeAll(QStringLiteral(SORVANTO_FONT_FAMILY));
+    QCOMPARE(!chineseFaces.isEmpty(), systemCjk);
+    // At least one character that none of the program's own texts holds, or this proves nothing.
+    QSet<char32_t> own;
+    for (const char* file : {"data/phrases.txt", "data/Unit1.ui", "data/FindBar.ui", "data/LargeDisplay.ui"})
+        own += charactersOf(kSourceDir + QLatin1Char('/') + QLatin1String(file));
+    const QDir translations(kSourceDir + QStringLiteral("/data/translations"));
+    for (const QString& name : translations.entryList({QStringLiteral("*.ts")}, QDir::Files))
+        own += charactersOf(translations.filePath(name));
+    const QList<uint> chars = folder.toUcs4();
+    QVERIFY(std::any_of(chars.begin(), chars.end(), [&](uint c) { return !own.contains(c); }));
+
+    // The path as the program reports it, drawn in the error box's own font.
+    const QString path = QStringLiteral("/home/user/%1/Sound/22.mp3").arg(folder);
+    QString shown;
+    Application->setExceptionDisplay([&](const QString&, const QString& text) { shown = text; });
+    Application->ShowException(path);
+    Application->setExceptionDisplay({});
+    QVERIFY(shown.startsWith(path));
+    const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), shown);
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    const QStringList faces = facesDrawing(shown, label->font());
+    QCOMPARE(faces.size(), shown.size());
+    const QStringList folderFaces = faces.mid(shown.indexOf(folder), folder.size());
+    const auto isOwnFont = [](const QString& face) {
+        return face.compare(QStringLiteral(SORVANTO_FONT_FAMILY), Qt::CaseInsensitive) == 0 ||
+               face.compare(QStringLiteral(SORVANTO_FONT_COMMON_FAMILY), Qt::CaseInsensitive) == 0;
+    };
+    if (common && SORVANTO_FONT_COMMON_CHINESE) {
+        // The program carries them, so the folder reads in the design and forms of the box's own words.
+        QVERIFY2(std::all_of(folderFaces.begin(), folderFaces.end(), isOwnFont),
+                 qPrintable(folderFaces.join(',')));
+    } else if (systemCjk) {
+        for (const QString& face : folderFaces)
+            QVERIFY2(!face.isEmpty() && !isOwnFont(face), qPrintable(face));
+    } else {
+        QSKIP("no font on this system has the character");
+    }
+    QVERIFY2(!faces.contains(QString()), qPrintable(faces.join(QLatin1Char(','))));
 }
 
 int main(int argc, char** argv)

@@ -89,11 +89,24 @@ target_link_libraries(window_font_tests PRIVATE sorvanto_ui sorvanto_test_suppor
 target_compile_definitions(window_font_tests PRIVATE
   SORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   SORVANTO_FONT_RESOURCE=":/fonts/${SORVANTO_FONT_FILE}"
-  SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}")
+  SORVANTO_FONT_FAMILY="${SORVANTO_FONT_FAMILY}"
+  SORVANTO_FONT_COMMON_CHINESE=$<BOOL:${SORVANTO_FONT_COMMON_CHINESE}>
+  SORVANTO_FONT_COMMON_FAMILY="${SORVANTO_FONT_COMMON_FAMILY}")
 sorvanto_add_test(NAME window_font_tests LABEL packaging COMMAND window_font_tests)
 sorvanto_add_test(NAME window_font_with_yahei LABEL packaging COMMAND window_font_tests aSystemWithMicrosoftYaHeiKeepsIt
                   ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/fonts-with-yahei.conf"
                               "SORVANTO_TEST_YAHEI_INSTALLED=1")
+
+# Text from outside the program on a system without any CJK face: a fontconfig set-up with only the
+# Latin faces of DejaVu.
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/fonts-without-cjk.conf"
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+     "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+     "  <cachedir>${CMAKE_CURRENT_BINARY_DIR}/no-cjk-font-cache</cachedir>\n</fontconfig>\n")
+sorvanto_add_test(NAME outside_text_without_system_cjk LABEL packaging
+                  COMMAND window_font_tests aPathFromOutsideShowsEveryCharacter
+                  ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_CURRENT_BINARY_DIR}/fonts-without-cjk.conf"
+                              "SORVANTO_TEST_NO_SYSTEM_CJK=1")
 
 sorvanto_add_test(NAME window_font_without_system_cjk LABEL packaging
                   COMMAND ${_packaging_test_dir}/window_font.sh $<TARGET_FILE:sorvanto>

@@ -4,6 +4,7 @@
 // list has the focus. A recording output stands in for the sound
 // card; each item used here has a recording of its own length, so a clip tells which file played.
 
+#include "ui/CentredLabel.h"
 #include "ui/LargeDisplay.h"
 #include "ui/Unit1.h"
 
@@ -24,6 +25,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -45,8 +47,60 @@ using Kind = RecordingAudioOutput::Event::Kind;
 namespace {
 
 // Sound numbers with a recording and its length in tenths of a second: item 3 ends in a comma, 13 holds
-// a backslash, 45 no-break spaces.
-const std::map<int, int> kRecordings{{3, 4}, {6, 7}, {13, 5}, {45, 6}, {22, 10}, {23, 3}, {1131, 8}};
+// a backslash, 45 no-break spaces, 348 two alternatives.
+const std::map<int, int> kRecordings{{3, 4},   {6, 7},  {13, 5},  {45, 6},
+                                     {22, 10}, {23, 3}, {348, 9}, {1131, 8}};
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 160;
+}
+
+// The first and last column of `image` with ink in rows [top, bottom], or an empty pair.
+std::pair<int, int> inkColumns(const QImage& image, int top, int bottom)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y))) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// The runs of rows of `image` that hold ink: the lines of text as drawn.
+QList<std::pair<int, int>> inkBands(const QImage& image)
+{
+    QList<std::pair<int, int>> bands;
+    for (int y = 0; y < image.height(); ++y) {
+        if (inkColumns(image, y, y).second < 0)
+            continue;
+        if (!bands.isEmpty() && bands.last().second == y - 1)
+            bands.last().second = y;
+        else
+            bands.append({y, y});
+    }
+    return bands;
+}
+
+// Where the ink of `text` drawn on its own in `font` begins, from the start of its first character's
+// cell, and how wide its cells are together.
+std::pair<int, int> inkStartAndAdvance(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int advance = metrics.horizontalAdvance(text);
+    const int origin = font.pixelSize();
+    QImage image(advance + 2 * origin, 2 * metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(origin, metrics.ascent()), text);
+    painter.end();
+    return {inkColumns(image, 0, image.height() - 1).first - origin, advance};
+}
 
 } // namespace
 
@@ -64,6 +118,8 @@ private slots:
     void showLargeOpensCentredAndClosesByEscOrClick();
     void showLargeReadsKoreanRomanizationChineseDownwards_data();
     void showLargeReadsKoreanRomanizationChineseDownwards();
+    void showLargeCentresEachLineOnItsWords_data();
+    void showLargeCentresEachLineOnItsWords();
     void copyPutsTheItemOrAHalfOnTheClipboard();
     void tooltipShowsTheRomanizationAndAWideRowsWholeText();
     void currentRowShowsAFocusFrameWhileTheListHasTheFocus();
@@ -244,9 +300,9 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
 
     // The Korean above, large; the Chinese below, smaller; the backslash between the two Korean
     // alternatives window->shown as the slash the other items use, and the list's row left as stored.
-    auto* korean = display->findChild<QLabel*>(QStringLiteral("KoreanLabel"));
-    auto* romanization = display->findChild<QLabel*>(QStringLiteral("RomanizationLabel"));
-    auto* chinese = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
+    auto* korean = display->findChild<TCentredLabel*>(QStringLiteral("KoreanLabel"));
+    auto* romanization = display->findChild<TCentredLabel*>(QStringLiteral("RomanizationLabel"));
+    auto* chinese = display->findChild<TCentredLabel*>(QStringLiteral("ChineseLabel"));
     QCOMPARE(korean->text(), QStringLiteral("안녕히 계세요!/안녕히 가세요!"));
     QCOMPARE(chinese->text(), QStringLiteral("再见！"));
     QCOMPARE(form->ListBox1->itemText(12), QStringLiteral("再见！-안녕히 계세요!\\안녕히 가세요!"));
@@ -254,17 +310,31 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     const int koreanSize = korean->font().pixelSize();
     QVERIFY2(koreanSize >= 40, qPrintable(QString::number(koreanSize)));
     QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
-    for (const QLabel* label : {korean, romanization, chinese}) {
-        const QRect needed = label->fontMetrics().boundingRect(
-            label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
-        QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
+    for (const TCentredLabel* label : {korean, romanization, chinese}) {
+        const QSize needed = label->neededSize(label->font(), label->contentsRect().width());
+        QVERIFY2(needed.width() <= label->contentsRect().width() &&
+                     needed.height() <= label->contentsRect().height(),
+                 qPrintable(label->objectName()));
     }
     // As large as fits: a size larger by a tenth no longer fits.
     QFont larger = korean->font();
     larger.setPixelSize(koreanSize * 11 / 10);
-    const QRect tooLarge =
-        QFontMetrics(larger).boundingRect(korean->contentsRect(), Qt::TextWordWrap, korean->text());
-    QVERIFY(!korean->contentsRect().contains(tooLarge));
+    const QSize tooLarge = korean->neededSize(larger, korean->contentsRect().width());
+    QVERIFY(tooLarge.width() > korean->contentsRect().width() ||
+            tooLarge.height() > korean->contentsRect().height());
+
+    // How to close it, small in its bottom right corner, in the display's own colours.
+    auto* hint = display->findChild<QLabel*>(QStringLiteral("HintLabel"));
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), QStringLiteral("Esc to close"));
+    const QImage hintImage = display->grab(hint->geometry()).toImage();
+    const auto [hintLeft, hintRight] = inkColumns(hintImage, 0, hintImage.height() - 1);
+    QVERIFY(hintRight > hintLeft);
+    QVERIFY(hint->geometry().left() + hintLeft > display->width() * 3 / 4);
+    QVERIFY(hint->geometry().right() < display->width() &&
+            hint->geometry().top() > chinese->geometry().bottom());
+    QVERIFY(hint->fontInfo().pixelSize() < chinese->font().pixelSize());
+    QVERIFY(hint->palette().color(QPalette::WindowText) != chinese->palette().color(QPalette::WindowText));
 
     const QRect screen = display->screen()->availableGeometry();
     QVERIFY((display->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
@@ -333,6 +403,53 @@ void ListCommandsTest::showLargeReadsKoreanRomanizationChineseDownwards()
     const int romanizationSize = labels[1]->font().pixelSize();
     QVERIFY2(romanizationSize < koreanSize && romanizationSize >= 20,
              qPrintable(QStringLiteral("%1 against %2").arg(romanizationSize).arg(koreanSize)));
+    display->close();
+    QVERIFY(window->shown.isEmpty());
+}
+
+void ListCommandsTest::showLargeCentresEachLineOnItsWords_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("lines"); // each line's words, its closing punctuation left out
+    QTest::newRow("22, Korean with a full-width ！") << 21 << "KoreanLabel" << QStringList{"감사합니다"};
+    QTest::newRow("22, Chinese with a full-width ！") << 21 << "ChineseLabel" << QStringList{"谢谢"};
+    QTest::newRow("6, Chinese with an ASCII !") << 5 << "ChineseLabel" << QStringList{"您好"};
+    QTest::newRow("13, the Korean alternatives")
+        << 12 << "KoreanLabel" << QStringList{"안녕히 계세요", "안녕히 가세요"};
+    QTest::newRow("13, their romanization")
+        << 12 << "RomanizationLabel" << QStringList{"annyeonghi gyeseyo", "annyeonghi gaseyo"};
+    QTest::newRow("348, two words") << 347 << "KoreanLabel" << QStringList{"배표", "승선권"};
+}
+
+void ListCommandsTest::showLargeCentresEachLineOnItsWords()
+{
+    QFETCH(int, row);
+    QFETCH(QString, label);
+    QFETCH(QStringList, lines);
+    clickRow(row);
+    command("MenuShowLarge")->trigger();
+    auto* display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    const auto* shown = display->findChild<TCentredLabel*>(label);
+    QVERIFY(shown);
+    // The label as drawn on the display: one run of ink rows per line, each line's words (from their
+    // first ink, as far as they reach drawn on their own) centred on the label, whatever punctuation
+    // follows them.
+    const QImage image = display->grab(shown->geometry()).toImage();
+    const QList<std::pair<int, int>> bands = inkBands(image);
+    QCOMPARE(bands.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int firstInk = inkColumns(image, bands[i].first, bands[i].second).first;
+        const auto [inkStart, advance] = inkStartAndAdvance(lines[i], shown->font());
+        const double wordsCentre = firstInk - inkStart + advance / 2.0;
+        QVERIFY2(std::abs(wordsCentre - image.width() / 2.0) <= 1.5,
+                 qPrintable(QStringLiteral("%1: centred at %2 in %3 px")
+                                .arg(lines[i])
+                                .arg(wordsCentre)
+                                .arg(image.width())));
+    }
     display->close();
     QVERIFY(window->shown.isEmpty());
 }

@@ -13,6 +13,13 @@ set(SORVANTO_FONT_FAMILY "Sorvanto Sans" CACHE INTERNAL "Family name of the wind
 set(SORVANTO_FONT_FILE "SorvantoSans-Regular.otf" CACHE INTERNAL "File name of the window's font")
 set(SORVANTO_FONT_SOURCE "" CACHE FILEPATH "Font the window's font is cut from (empty: find Noto Sans CJK SC Regular)")
 set(SORVANTO_FONT_SOURCE_INDEX "0" CACHE STRING "Number of the face in SORVANTO_FONT_SOURCE when it is a collection")
+# Text from outside the program (a folder name in an error box's path, a query typed into the find bar)
+# may hold Chinese characters none of the program's texts has. A second face, SORVANTO_FONT_COMMON_FAMILY,
+# holds the 3,755 common Chinese characters (GB 2312 level 1); the program loads it the first time such a
+# text needs it, so start-up pays nothing for it.
+option(SORVANTO_FONT_COMMON_CHINESE "Embed the common Chinese characters (GB 2312 level 1) as a second face" ON)
+set(SORVANTO_FONT_COMMON_FAMILY "Sorvanto Sans Common" CACHE INTERNAL "Family name of the common Chinese face")
+set(SORVANTO_FONT_COMMON_FILE "SorvantoSansCommon-Regular.otf" CACHE INTERNAL "File name of the common Chinese face")
 
 # Every text the window can show; the translations are picked up as they are added.
 file(GLOB _font_translations CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/translations/*.ts")
@@ -78,12 +85,25 @@ add_custom_command(
   COMMENT "Cutting the window's font from ${_font_source}"
   VERBATIM)
 
+set(_font_files "${SORVANTO_FONT_SUBSET}")
+if(SORVANTO_FONT_COMMON_CHINESE)
+  set(SORVANTO_FONT_COMMON "${CMAKE_CURRENT_BINARY_DIR}/fonts/${SORVANTO_FONT_COMMON_FILE}")
+  add_custom_command(
+    OUTPUT "${SORVANTO_FONT_COMMON}"
+    COMMAND "${SORVANTO_PYTHON3}" "${SORVANTO_FONT_TOOL}" --source "${_font_source}" --index "${_font_index}"
+            --family "${SORVANTO_FONT_COMMON_FAMILY}" --common-chinese --output "${SORVANTO_FONT_COMMON}" /dev/null
+    DEPENDS "${SORVANTO_FONT_TOOL}" "${_font_source}"
+    COMMENT "Cutting the common Chinese characters from ${_font_source}"
+    VERBATIM)
+  list(APPEND _font_files "${SORVANTO_FONT_COMMON}")
+endif()
+
 get_filename_component(_font_folder "${SORVANTO_FONT_SUBSET}" DIRECTORY)
 function(sorvanto_add_window_font target)
   # Stored uncompressed, so the program hands Qt the bytes where they lie instead of a copy.
   qt_add_resources(${target} sorvanto_window_font
     PREFIX /fonts
     BASE "${_font_folder}"
-    FILES "${SORVANTO_FONT_SUBSET}"
+    FILES ${_font_files}
     OPTIONS -no-compress)
 endfunction()

@@ -128,6 +128,17 @@ class Subset(unittest.TestCase):
         self.assertFalse(os.path.exists(output))
         self.assertEqual([f for f in os.listdir(self.folder.name) if f.endswith(".tmp")], [])
 
+    def test_common_chinese_adds_gb2312_level_1(self):
+        # Its first and last characters (啊 B0A1, 座 D7F9), and none of level 2 (亍 D8A1).
+        common = ms.common_chinese()
+        self.assertEqual(len(common), 3755)
+        self.assertTrue({"啊", "座", "下", "载", "文", "档"} <= common)
+        self.assertNotIn("亍", common)
+        widened = os.path.join(self.folder.name, "widened.otf")
+        ms.make_subset(SOURCE, INDEX, self.FAMILY, self.texts, widened, add_common_chinese=True)
+        cmap = {chr(c) for c in TTFont(widened).getBestCmap()}
+        self.assertEqual(cmap, {chr(c) for c in self.font.getBestCmap()} | common)
+
     def test_a_missing_source_is_an_error(self):
         text = write(self.folder.name, "a.txt", "a")
         with self.assertRaisesRegex(ms.SubsetError, "cannot read the source font"):
