@@ -43,6 +43,9 @@ start_xvfb
 parec --latency-msec=20 -d "${PULSE_TEST_SINK:-test_sink}.monitor" --raw --format=s16le --rate=48000 --channels=2 \
   >"$work/heard.raw" 2>/dev/null &
 listener=$!
+# parec takes a moment to connect; a sound played before it records would be missed.
+for _ in $(seq 100); do [ -s "$work/heard.raw" ] && break; sleep 0.1; done
+[ -s "$work/heard.raw" ] || fail "parec recorded nothing from the null sink's monitor"
 "$work/app/sorvanto" &
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) || fail "no window appeared"
