@@ -65,7 +65,7 @@ if wanted generate && [ "$generate" = 1 ]; then
   echo "voices=$(find "$fresh" -maxdepth 1 -name '*.mp3' | wc -l)" >>"$results/generate.txt"
   rm -rf "$sound"
   mv "$fresh" "$sound"
-elif [ ! -f "$sound/1131.mp3" ]; then
+elif { wanted select || wanted hold || wanted decode; } && [ ! -f "$sound/1131.mp3" ]; then
   echo "bench: making the voices once"
   /usr/bin/python3 tools/voices/generate-voices data/phrases.txt "$sound" >"$results/generate.log" 2>&1
 fi
