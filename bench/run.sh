@@ -31,6 +31,7 @@ packages=(
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   espeak-ng lame sox python3 xvfb pulseaudio pulseaudio-utils mpg123 time
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+  valgrind
 )
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/packages.sh"
 install_missing "${packages[@]}"
