@@ -211,6 +211,9 @@ void WindowFontTest::windowDrawsWithItsOwnFont()
         QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
     }
     QCOMPARE(QApplication::font().family(), QStringLiteral(SORVANTO_FONT_FAMILY));
+    // Only for a face it knows to write Latin does Qt share one loaded font between the scripts of
+    // the window (Han, Hangul, the rest) instead of loading it again for each.
+    QVERIFY(QFontDatabase::writingSystems(QStringLiteral(SORVANTO_FONT_FAMILY)).contains(QFontDatabase::Latin));
 }
 
 void WindowFontTest::dialogsAndTooltipsDrawWithItToo()
