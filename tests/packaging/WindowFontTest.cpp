@@ -213,7 +213,8 @@ void WindowFontTest::windowDrawsWithItsOwnFont()
     QCOMPARE(QApplication::font().family(), QStringLiteral(SORVANTO_FONT_FAMILY));
     // Only for a face it knows to write Latin does Qt share one loaded font between the scripts of
     // the window (Han, Hangul, the rest) instead of loading it again for each.
-    QVERIFY(QFontDatabase::writingSystems(QStringLiteral(SORVANTO_FONT_FAMILY)).contains(QFontDatabase::Latin));
+    QVERIFY(
+        QFontDatabase::writingSystems(QStringLiteral(SORVANTO_FONT_FAMILY)).contains(QFontDatabase::Latin));
 }
 
 void WindowFontTest::dialogsAndTooltipsDrawWithItToo()
