@@ -31,6 +31,7 @@ packages=(
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   espeak-ng lame sox python3 xvfb pulseaudio pulseaudio-utils mpg123 time
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+  valgrind
 )
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/packages.sh"
 install_missing "${packages[@]}"
@@ -65,7 +66,7 @@ if wanted generate && [ "$generate" = 1 ]; then
   echo "voices=$(find "$fresh" -maxdepth 1 -name '*.mp3' | wc -l)" >>"$results/generate.txt"
   rm -rf "$sound"
   mv "$fresh" "$sound"
-elif [ ! -f "$sound/1131.mp3" ]; then
+elif { wanted select || wanted hold || wanted decode; } && [ ! -f "$sound/1131.mp3" ]; then
   echo "bench: making the voices once"
   /usr/bin/python3 tools/voices/generate-voices data/phrases.txt "$sound" >"$results/generate.log" 2>&1
 fi

@@ -68,7 +68,7 @@ void TApplication::Initialize()
     // The error box, tooltips and any other window the program opens draw their Chinese in the same
     // face, so they need no system CJK font either. The main window names its font itself.
     QFont applicationFont = font();
-    applicationFont.setFamilies({QStringLiteral("微软雅黑")});
+    applicationFont.setFamilies({installedFamily(QStringLiteral("微软雅黑"))});
     setFont(applicationFont);
 }
 
@@ -92,6 +92,28 @@ void TApplication::coverText(const QString& text)
         return; // built without it: the system's fonts alone
     const int id = QFontDatabase::addApplicationFontFromData(common.uncompressedData());
     QFont::insertSubstitutions(font().families().value(0), QFontDatabase::applicationFontFamilies(id));
+}
+
+QString TApplication::installedFamily(const QString& family)
+{
+    // Asked for a family it does not have, Qt first has fontconfig sort every system font into a
+    // fallback list for each script the window shows, and only then tries the substitutes: a
+    // noticeable part of the window's start. Naming the family that is there spares that search.
+    // The plain list of families: QFontDatabase::hasFamily() has fontconfig resolve aliases for each
+    // name asked, which costs about as much as the search itself.
+    const QStringList families = QFontDatabase::families();
+    // As the font database spells it: QFont keeps its substitutes in lower case.
+    const auto installed = [&families](const QString& name) {
+        return std::find_if(families.begin(), families.end(), [&name](const QString& known) {
+            return known.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (const auto known = installed(family); known != families.end())
+        return *known;
+    for (const QString& substitute : QFont::substitutes(family))
+        if (const auto known = installed(substitute); known != families.end())
+            return *known;
+    return family;
 }
 
 QString TApplication::ExeName() const

@@ -20,7 +20,14 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
+    // Also sets up the window font: the face the windows name, where this system has it, and the
+    // program's own font everywhere else (as a substitute for that face).
     void Initialize();
+
+    // The family that draws `family` on this system: itself when installed, else its first installed
+    // substitute (QFont::substitutes), else `family` unchanged. A window names this in place of a face
+    // that is not installed.
+    static QString installedFamily(const QString& family);
 
     // On X11 and Wayland every top-level window carries its own taskbar entry; the program has one
     // window, so the flag only documents the intent there.

@@ -46,24 +46,28 @@ void TForm::applyDescription()
     }
 #endif
 
-    applyFontPixelSize();
+    applyWindowFont();
 }
 
-void TForm::applyFontPixelSize()
+void TForm::applyWindowFont()
 {
     const int pixelSize = property("FontPixelSize").toInt();
-    if (pixelSize > 0 && font().pixelSize() != pixelSize) {
-        QFont windowFont = font();
+    QFont windowFont = font();
+    if (pixelSize > 0)
         windowFont.setPixelSize(pixelSize);
+    // The description names a face, which this system may not have.
+    const QString family = TApplication::installedFamily(windowFont.family());
+    if (family != windowFont.family())
+        windowFont.setFamilies({family});
+    if (windowFont != font())
         setFont(windowFont);
-    }
 }
 
 bool TForm::event(QEvent* event)
 {
     if (event->type() == QEvent::DynamicPropertyChange &&
         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "FontPixelSize")
-        applyFontPixelSize();
+        applyWindowFont();
     return QWidget::event(event);
 }
 

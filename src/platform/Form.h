@@ -13,8 +13,9 @@
 //                window larger than the screen keeps its top-left corner on it (placeWindow)
 //   FontPixelSize  the window font's character height in pixels at 96 dots per inch
 // and gives each page tab the accessible name of its page.
-// The font size takes effect as soon as the description sets it, before the controls are made, so they
-// are laid out once in the window font and not first in the default size.
+// The window font takes its size, and the family that draws its face on this system
+// (TApplication::installedFamily), as soon as the description sets the size, before the controls are
+// made, so they are laid out once in the window font and not first in the default size.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void applyFontPixelSize();
+    void applyWindowFont();
 
     bool centreOnFirstShow_ = false;
     bool shown_ = false;

@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <memory>
 
@@ -16,9 +18,14 @@ int Project1(int& argc, char** argv)
     Application->Initialize();
     Application->setMainFormOnTaskBar(true);
     Application->setTitle(QStringLiteral("Sorvanto"));
+    // The window shows the application's icon. Its pictures are named PNG files, which Qt's own reader
+    // reads; asked to find the format itself, Qt would first load every image plugin to ask them.
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/sorvanto-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48}) {
+        QImageReader picture(QStringLiteral(":/icons/sorvanto-%1.png").arg(size), "png");
+        picture.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(picture.read()));
+    }
     Application->setWindowIcon(icon);
     try {
         Application->CreateForm(

@@ -81,7 +81,7 @@ void GlyphFormTest::listDrawsSimplifiedHanAndKoreanHangul()
     QFETCH(QString, expectedFace);
     QFETCH(QString, wrongFace);
     const QFont listFont = form->ListBox1->font();
-    QCOMPARE(listFont.family(), QStringLiteral("微软雅黑"));
+    QCOMPARE(listFont.family(), QStringLiteral(SORVANTO_FONT_FAMILY));
     QCOMPARE(QFontInfo(listFont).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
     const QImage shown = draw(listFont, text);
     // The wrong face must draw differently, or the comparison below would prove nothing.

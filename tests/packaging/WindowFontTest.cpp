@@ -228,10 +228,17 @@ void WindowFontTest::everyCharacterTheProgramShowsIsInTheFont()
 
 void WindowFontTest::windowDrawsWithItsOwnFont()
 {
+    // The window names the font that draws it, not the face it lacks (Qt would search every system
+    // font for that one first).
     for (QWidget* control : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->ListBox1)}) {
-        QCOMPARE(control->font().family(), QStringLiteral("微软雅黑"));
+        QCOMPARE(control->font().family(), QStringLiteral(SORVANTO_FONT_FAMILY));
         QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral(SORVANTO_FONT_FAMILY));
     }
+    QCOMPARE(QApplication::font().family(), QStringLiteral(SORVANTO_FONT_FAMILY));
+    // Only for a face it knows to write Latin does Qt share one loaded font between the scripts of
+    // the window (Han, Hangul, the rest) instead of loading it again for each.
+    QVERIFY(
+        QFontDatabase::writingSystems(QStringLiteral(SORVANTO_FONT_FAMILY)).contains(QFontDatabase::Latin));
 }
 
 void WindowFontTest::dialogsAndTooltipsDrawWithItToo()
@@ -251,6 +258,7 @@ void WindowFontTest::aSystemWithMicrosoftYaHeiKeepsIt()
     QCOMPARE(installed, qEnvironmentVariableIsSet("SORVANTO_TEST_YAHEI_INSTALLED"));
     const QString expected =
         installed ? QStringLiteral("Microsoft YaHei") : QStringLiteral(SORVANTO_FONT_FAMILY);
+    QCOMPARE(form->ListBox1->font().family(), expected);
     QCOMPARE(QFontInfo(form->ListBox1->font()).family(), expected);
     const QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvanto"), QStringLiteral("录音"));
     QCOMPARE(QFontInfo(box.font()).family(), expected);

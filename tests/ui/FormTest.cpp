@@ -12,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -180,7 +181,9 @@ void FormTest::captionJoinsTitleAndVersion()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form->font().family(), QStringLiteral("微软雅黑"));
+    // The description's face, 微软雅黑, or where the system lacks it the font installed in its place:
+    // never a family Qt would have to search every system font for.
+    QVERIFY(QFontDatabase::families().contains(form->font().family()));
     QCOMPARE(form->ListBox1->font().pixelSize(), 13);
 }
 

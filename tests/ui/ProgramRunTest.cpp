@@ -20,7 +20,9 @@
 #include "support/RecordingAudioOutput.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QPushButton>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +43,7 @@ namespace {
 struct Session {
     RecordingAudioOutput* recorder = nullptr; // the player's, while it lives
     bool exposed = false;
+    QList<QSize> iconSizes; // of the window's icon
     QStringList boxes;
     std::string opened; // the player's file, as the system names it
     bool playingAtExit = false;
@@ -79,6 +82,7 @@ void actAsTheUser()
         return;
     }
     s.exposed = QTest::qWaitForWindowExposed(form);
+    s.iconSizes = form->windowIcon().availableSizes();
     Application->setExceptionDisplay([&s](const QString&, const QString& text) { s.boxes << text; });
 
     QObject::connect(form, &QObject::destroyed, [&s] {
@@ -126,6 +130,8 @@ TEST(ProgramRun, SelectionPlaysFromTheProgramsFolderAndExitClosesTheRecording)
 
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(s.exposed);
+    // The window shows the application icon, every picture of it read.
+    EXPECT_EQ(s.iconSizes, (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     // The selection played item 1's recording from this very folder, and was playing at Exit.
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(s.opened, recording);

@@ -48,9 +48,9 @@ class Characters(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertEqual(ms.characters_of(write(self.folder.name, name, text)), expected)
 
-    def test_printable_ascii_is_always_kept(self):
+    def test_printable_ascii_and_the_english_letters_are_always_kept(self):
         wanted = ms.wanted_characters([write(self.folder.name, "empty.txt", "")])
-        self.assertEqual(set(wanted), {chr(c) for c in range(0x20, 0x7F)})
+        self.assertEqual(set(wanted), {chr(c) for c in range(0x20, 0x7F)} | set("ÀÇÈÉÊËÏÑÔÖàçèéêëïñôö"))
 
     def test_unreadable_texts_are_errors_that_name_the_file(self):
         cases = [("bad.txt", b"ok\n\xff\xfe"), ("bad.ts", "<TS><message>")]
@@ -79,7 +79,7 @@ class Subset(unittest.TestCase):
         cls.folder.cleanup()
 
     def test_holds_exactly_the_wanted_characters_with_the_source_outlines(self):
-        wanted = set("直骨关-안녕하세요龘，") | {chr(c) for c in range(0x20, 0x7F)}
+        wanted = set("直骨关-안녕하세요龘，") | {chr(c) for c in range(0x20, 0x7F)} | ms.FONTCONFIG_ENGLISH
         cmap, source_cmap = self.font.getBestCmap(), self.source.getBestCmap()
         self.assertEqual({chr(c) for c in cmap}, wanted)
         glyphs, source_glyphs = self.font.getGlyphSet(), self.source.getGlyphSet()
