@@ -155,6 +155,7 @@ void PulseOutput::stop()
     if (run_.state == RunState::Playing && connection_ == Connection::Ready) {
         updateHeard();
         flush(); // silent at once
+        cork(true);
     }
     run_.state = RunState::Over;
     ++run_.number; // news of the stopped run is no longer wanted
@@ -263,6 +264,7 @@ void PulseOutput::begin()
     run_.state = RunState::Playing;
     // Whatever the server still holds of the clip before goes; this one is written in its place.
     flush();
+    cork(false);
     const int rate = run_.clip->sampleRate;
     if (rate != streamRate_) {
         streamRate_ = rate;
@@ -357,6 +359,8 @@ void PulseOutput::endRun(Outcome outcome)
 {
     run_.state = RunState::Over;
     cancelDrain();
+    if (connection_ == Connection::Ready)
+        cork(true); // played out (or nothing to play): the device may sleep until the next start
     QMetaObject::invokeMethod(
         this, [this, number = run_.number, outcome] { receive(number, outcome); }, Qt::QueuedConnection);
 }
@@ -391,6 +395,12 @@ void PulseOutput::flush()
     if (held_)
         dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
     held_ = false;
+}
+
+void PulseOutput::cork(bool corked)
+{
+    if ((pulse().pa_stream_is_corked(stream_) != 0) != corked)
+        dismiss(pulse().pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
 }
 
 void PulseOutput::cancelDrain()

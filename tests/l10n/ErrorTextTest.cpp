@@ -173,7 +173,8 @@ void ErrorTextTest::recordingFailures()
         QVERIFY2(sentences.contains(detail), qPrintable(detail + QLatin1String(" not in: ") + sentences));
     QVERIFY2(!sentences.contains(path), qPrintable(sentences));
     if (language == Language::English)
-        QVERIFY2(sentences.contains(c.english), qPrintable(c.english + QLatin1String(" not in: ") + sentences));
+        QVERIFY2(sentences.contains(c.english),
+                 qPrintable(c.english + QLatin1String(" not in: ") + sentences));
 }
 
 void ErrorTextTest::textsAboutNoRecording_data()
