@@ -158,7 +158,8 @@ void PulseOutput::stop()
         cork(true);
     }
     run_.state = RunState::Over;
-    ++run_.number; // news of the stopped run is no longer wanted
+    run_.clip.reset(); // the player's to let go of
+    ++run_.number;     // news of the stopped run is no longer wanted
     cancelDrain();
 }
 
@@ -358,6 +359,7 @@ void PulseOutput::lose()
 void PulseOutput::endRun(Outcome outcome)
 {
     run_.state = RunState::Over;
+    run_.clip.reset(); // the player's to let go of
     cancelDrain();
     if (connection_ == Connection::Ready)
         cork(true); // played out (or nothing to play): the device may sleep until the next start

@@ -58,10 +58,10 @@ private:
     // One start(): what it plays and how far it got. The GUI thread alone changes `number`.
     struct Run {
         std::uint64_t number = 0;
-        std::shared_ptr<const PcmClip> clip;
-        std::size_t from = 0;          // the clip frame it starts at
-        std::size_t written = 0;       // clip frames written to the stream, from `from`
-        mutable std::size_t heard = 0; // clip frames heard, from `from`
+        std::shared_ptr<const PcmClip> clip; // let go of once the run is over
+        std::size_t from = 0;                // the clip frame it starts at
+        std::size_t written = 0;             // clip frames written to the stream, from `from`
+        mutable std::size_t heard = 0;       // clip frames heard, from `from`
         RunState state = RunState::Over;
     };
 
