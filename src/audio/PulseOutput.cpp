@@ -253,9 +253,10 @@ void PulseOutput::openStream()
     pulse().pa_stream_set_write_callback(
         stream_, [](pa_stream*, size_t, void* userdata) { self(userdata)->writeWhatFits(); }, this);
     const pa_buffer_attr attributes = bufferFor(rate);
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE |
-                                       PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_VARIABLE_RATE);
+    // Corked until a clip begins: a clip stopped before the stream was ready leaves it asking for nothing.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING |
+        PA_STREAM_VARIABLE_RATE | PA_STREAM_START_CORKED);
     if (pulse().pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
         lose();
 }

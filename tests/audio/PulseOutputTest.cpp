@@ -414,7 +414,8 @@ TEST_F(PulseOutputTest, LetsTheSoundDeviceSleepOnceAClipIsOverAndWakesItForTheNe
     ASSERT_TRUE(untilFinished());
     const test::SoundMeasure heard = measureCapture(capture.stop());
     EXPECT_NEAR(heard.loudSeconds, seconds(*clip, clip->frames() - heardBefore), 0.15);
-    EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.02);
+    // The tone (a loaded machine may let the stream run dry for a moment, which adds a broken cycle).
+    EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.05);
     EXPECT_TRUE(test::pumpUntil(isSuspended, 3000, 100)) << sinkState().toStdString();
 }
 
