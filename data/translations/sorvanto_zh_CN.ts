@@ -60,9 +60,16 @@
         <translation>这段录音是一个空文件。请用 MP3 录音替换它，或重新安装本程序。</translation>
     </message>
     <message>
-        <source>This file is a %1 recording, not an MP3 recording. Convert it to MP3, or replace it with the MP3 recording.</source>
-        <extracomment>%1 is the name of a sound file format: WAV, Ogg or FLAC.</extracomment>
-        <translation>这个文件是 %1 格式的录音，不是 MP3 录音。请把它转换成 MP3，或用 MP3 录音替换它。</translation>
+        <source>This file is a WAV recording, not an MP3 recording. Convert it to MP3, or replace it with the MP3 recording.</source>
+        <translation>这个文件是 WAV 格式的录音，不是 MP3 录音。请把它转换成 MP3，或用 MP3 录音替换它。</translation>
+    </message>
+    <message>
+        <source>This file is an Ogg recording, not an MP3 recording. Convert it to MP3, or replace it with the MP3 recording.</source>
+        <translation>这个文件是 Ogg 格式的录音，不是 MP3 录音。请把它转换成 MP3，或用 MP3 录音替换它。</translation>
+    </message>
+    <message>
+        <source>This file is a FLAC recording, not an MP3 recording. Convert it to MP3, or replace it with the MP3 recording.</source>
+        <translation>这个文件是 FLAC 格式的录音，不是 MP3 录音。请把它转换成 MP3，或用 MP3 录音替换它。</translation>
     </message>
     <message>
         <source>This file holds no MP3 audio. Replace it with the MP3 recording, or reinstall Sorvanto.</source>

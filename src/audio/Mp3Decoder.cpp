@@ -161,7 +161,7 @@ off_t countedFrames(const std::string& path, const std::vector<unsigned char>& b
 
 } // namespace
 
-PcmClip decodeMp3File(const std::string& path)
+PcmClip decodeMp3File(const std::string& path, std::stop_token stop)
 {
     const std::vector<unsigned char> bytes = readRecordingFile(path);
     if (bytes.empty())
@@ -227,7 +227,7 @@ PcmClip decodeMp3File(const std::string& path)
             std::min(static_cast<std::size_t>(expected) * static_cast<std::size_t>(channels), maxSamples) +
             kChunkSamples);
     std::size_t used = 0;
-    for (;;) {
+    while (!stop.stop_requested()) {
         if (clip.samples.size() < used + kChunkSamples)
             clip.samples.resize(
                 std::max({clip.samples.size() * 2, used + kChunkSamples, clip.samples.capacity()}));
@@ -251,6 +251,8 @@ PcmClip decodeMp3File(const std::string& path)
         if (result != MPG123_OK)
             failDecoding(path, Code::Damaged, causeOf(handle.get(), result));
     }
+    if (stop.stop_requested())
+        return {};
     clip.samples.resize(used);
     clip.samples.shrink_to_fit();
     if (clip.frames() == 0)

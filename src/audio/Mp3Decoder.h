@@ -3,14 +3,15 @@
 #include "audio/PcmClip.h"
 #include "platform/RecordingFile.h"
 
+#include <stop_token>
 #include <string>
 
 namespace sorvanto {
 
-// A recording is decoded whole before it plays, on the GUI thread, so this bound, with the file's
-// (kMaxMp3FileBytes), keeps a stray long recording from freezing the window or eating memory. A spoken
-// phrase is a few seconds: the bound is far above that, and low enough that the longest recording it
-// lets through still opens before the window would seem to hang (bench/README.md).
+// A recording is decoded whole before it plays, so this bound, with the file's (kMaxMp3FileBytes), keeps
+// a stray long recording from eating memory, and from keeping the learner waiting long for its sound
+// (a long one is decoded off the GUI thread: audio/Player.h). A spoken phrase is a few seconds: the
+// bound is far above that (bench/README.md).
 inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 
 // Decodes the whole MP3 file at `path` (the system's own name, platform/FileName.h) into signed 16-bit
@@ -33,6 +34,9 @@ inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 //   FormatChanges; Damaged with libmpg123's code when decoding fails part way;
 // - TooLong when it decodes to more than kMaxDecodedSeconds;
 // - DecoderUnavailable with libmpg123's code when the decoder cannot be started.
-PcmClip decodeMp3File(const std::string& path);
+//
+// A stop requested through `stop` ends the decoding early, with no error: the clip returned then is cut
+// short, for a caller that no longer wants it.
+PcmClip decodeMp3File(const std::string& path, std::stop_token stop = {});
 
 } // namespace sorvanto

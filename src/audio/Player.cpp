@@ -1,21 +1,38 @@
 #include "audio/Player.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/ClipWorker.h"
 #include "audio/LeadingSilence.h"
 #include "audio/Mp3Decoder.h"
 #include "audio/TimeStretch.h"
+#include "platform/RecordingFile.h"
 
 #include <algorithm>
+#include <stop_token>
 #include <utility>
 
 namespace sorvanto {
+namespace {
+
+// The recording as the player holds it: decoded, its leading silence skipped.
+PcmClip openedRecording(const std::string& path, std::stop_token stop = {})
+{
+    PcmClip clip = decodeMp3File(path, std::move(stop));
+    skipLeadingSilence(clip);
+    return clip;
+}
+
+} // namespace
 
 Player::Player(std::unique_ptr<AudioOutput> output, QObject* parent)
     : QObject(parent)
     , output_(std::move(output))
+    , worker_(std::make_unique<ClipWorker>())
 {
     connect(output_.get(), &AudioOutput::finished, this, [this] { outputEnded(0); });
     connect(output_.get(), &AudioOutput::failed, this, [this] { outputEnded(kStartFailed); });
+    connect(worker_.get(), &ClipWorker::finished, this, &Player::prepared);
+    connect(worker_.get(), &ClipWorker::failed, this, &Player::preparationFailed);
 }
 
 Player::~Player()
@@ -33,28 +50,40 @@ std::size_t Player::position() const
 void Player::open(const std::string& path)
 {
     close();
-    // Decoded to the end before the player counts as open; a throw here leaves it closed.
-    PcmClip clip = decodeMp3File(path);
-    skipLeadingSilence(clip);
-    recording_ = std::make_shared<const PcmClip>(std::move(clip));
-    setClip(recording_);
+    if (recordingFileSize(path) <= kMaxBytesDecodedAtOnce) {
+        // Decoded to the end before the player counts as open; a throw here leaves it closed.
+        recording_ = std::make_shared<const PcmClip>(openedRecording(path));
+        setClip(recording_);
+        return;
+    }
+    state_ = State::Opening;
+    worker_->run([path](std::stop_token stop) { return openedRecording(path, std::move(stop)); });
 }
 
 void Player::close()
 {
+    worker_->cancel();
     if (state_ == State::Playing)
         output_->stop();
-    recording_.reset();
-    clip_.reset();
+    release(recording_);
+    release(clip_);
     speed_ = 1.0;
     frame_ = 0;
     state_ = State::Closed;
+}
+
+void Player::release(std::shared_ptr<const PcmClip>& clip)
+{
+    if (clip && clip->samples.size() > kMaxSamplesStretchedAtOnce)
+        worker_->dispose(std::move(clip));
+    clip.reset();
 }
 
 void Player::setClip(std::shared_ptr<const PcmClip> clip)
 {
     if (state_ == State::Playing)
         output_->stop();
+    release(clip_);
     clip_ = std::move(clip);
     frame_ = 0;
     state_ = State::Stopped;
@@ -62,14 +91,62 @@ void Player::setClip(std::shared_ptr<const PcmClip> clip)
 
 void Player::setSpeed(double speed)
 {
-    if (!recording_)
+    if (state_ == State::Closed)
         return;
-    setClip(speed == 1.0 ? recording_ : std::make_shared<const PcmClip>(timeStretched(*recording_, speed)));
     speed_ = speed;
+    if (state_ == State::Starting)
+        state_ = State::Opening; // stopped at its start once ready
+    if (recording_)
+        prepareClip();
+    // else still being decoded: stretched once it is
+}
+
+void Player::prepareClip()
+{
+    const bool start = state_ == State::Starting;
+    if (speed_ == 1.0 || recording_->samples.size() <= kMaxSamplesStretchedAtOnce) {
+        worker_->cancel();
+        setClip(speed_ == 1.0 ? recording_
+                              : std::make_shared<const PcmClip>(timeStretched(*recording_, speed_)));
+        if (start)
+            play();
+        return;
+    }
+    if (state_ == State::Playing)
+        output_->stop();
+    release(clip_);
+    frame_ = 0;
+    state_ = start ? State::Starting : State::Opening;
+    worker_->run([recording = recording_, speed = speed_](std::stop_token stop) {
+        return timeStretched(*recording, speed, std::move(stop));
+    });
+}
+
+void Player::prepared(std::shared_ptr<const PcmClip> clip)
+{
+    if (!recording_) {
+        recording_ = std::move(clip);
+        prepareClip();
+        return;
+    }
+    const bool start = state_ == State::Starting;
+    setClip(std::move(clip));
+    if (start)
+        play();
+}
+
+void Player::preparationFailed(std::exception_ptr error)
+{
+    close();
+    emit openFailed(error);
 }
 
 void Player::play()
 {
+    if (state_ == State::Opening) {
+        state_ = State::Starting;
+        return;
+    }
     if (!clip_ || state_ == State::Playing)
         return;
     if (frame_ >= clip_->frames())
@@ -82,25 +159,38 @@ void Player::play()
 
 void Player::pause()
 {
-    if (state_ == State::Paused) {
+    switch (state_) {
+    case State::Paused:
         play();
         return;
-    }
-    if (state_ != State::Playing)
+    case State::Starting:
+        state_ = State::Opening;
         return;
-    frame_ = position();
-    output_->stop();
-    state_ = State::Paused;
+    case State::Playing:
+        frame_ = position();
+        output_->stop();
+        state_ = State::Paused;
+        return;
+    default:
+        return;
+    }
 }
 
 void Player::stop()
 {
-    if (state_ == State::Closed)
+    switch (state_) {
+    case State::Closed:
+    case State::Opening:
         return;
-    frame_ = position();
-    if (state_ == State::Playing)
-        output_->stop();
-    state_ = State::Stopped;
+    case State::Starting:
+        state_ = State::Opening;
+        return;
+    default:
+        frame_ = position();
+        if (state_ == State::Playing)
+            output_->stop();
+        state_ = State::Stopped;
+    }
 }
 
 void Player::seek(std::size_t frame)

@@ -26,11 +26,13 @@ namespace sorvanto {
     F(pa_proplist_new)                                                                                       \
     F(pa_proplist_sets)                                                                                      \
     F(pa_stream_connect_playback)                                                                            \
+    F(pa_stream_cork)                                                                                        \
     F(pa_stream_disconnect)                                                                                  \
     F(pa_stream_drain)                                                                                       \
     F(pa_stream_flush)                                                                                       \
     F(pa_stream_get_latency)                                                                                 \
     F(pa_stream_get_state)                                                                                   \
+    F(pa_stream_is_corked)                                                                                   \
     F(pa_stream_new_with_proplist)                                                                           \
     F(pa_stream_set_buffer_attr)                                                                             \
     F(pa_stream_set_state_callback)                                                                          \

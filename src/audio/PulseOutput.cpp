@@ -155,9 +155,11 @@ void PulseOutput::stop()
     if (run_.state == RunState::Playing && connection_ == Connection::Ready) {
         updateHeard();
         flush(); // silent at once
+        cork(true);
     }
     run_.state = RunState::Over;
-    ++run_.number; // news of the stopped run is no longer wanted
+    run_.clip.reset(); // the player's to let go of
+    ++run_.number;     // news of the stopped run is no longer wanted
     cancelDrain();
 }
 
@@ -251,9 +253,10 @@ void PulseOutput::openStream()
     pulse().pa_stream_set_write_callback(
         stream_, [](pa_stream*, size_t, void* userdata) { self(userdata)->writeWhatFits(); }, this);
     const pa_buffer_attr attributes = bufferFor(rate);
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE |
-                                       PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_VARIABLE_RATE);
+    // Corked until a clip begins: a clip stopped before the stream was ready leaves it asking for nothing.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING |
+        PA_STREAM_VARIABLE_RATE | PA_STREAM_START_CORKED);
     if (pulse().pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
         lose();
 }
@@ -263,6 +266,7 @@ void PulseOutput::begin()
     run_.state = RunState::Playing;
     // Whatever the server still holds of the clip before goes; this one is written in its place.
     flush();
+    cork(false);
     const int rate = run_.clip->sampleRate;
     if (rate != streamRate_) {
         streamRate_ = rate;
@@ -356,7 +360,10 @@ void PulseOutput::lose()
 void PulseOutput::endRun(Outcome outcome)
 {
     run_.state = RunState::Over;
+    run_.clip.reset(); // the player's to let go of
     cancelDrain();
+    if (connection_ == Connection::Ready)
+        cork(true); // played out (or nothing to play): the device may sleep until the next start
     QMetaObject::invokeMethod(
         this, [this, number = run_.number, outcome] { receive(number, outcome); }, Qt::QueuedConnection);
 }
@@ -391,6 +398,12 @@ void PulseOutput::flush()
     if (held_)
         dismiss(pulse().pa_stream_flush(stream_, nullptr, nullptr));
     held_ = false;
+}
+
+void PulseOutput::cork(bool corked)
+{
+    if ((pulse().pa_stream_is_corked(stream_) != 0) != corked)
+        dismiss(pulse().pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
 }
 
 void PulseOutput::cancelDrain()

@@ -26,6 +26,10 @@ namespace sorvanto {
 // heard, and never waits on the server. What becomes of a clip comes back to the GUI thread as a
 // queued call carrying the run it belongs to, so news of a clip replaced since is dropped.
 //
+// Between clips the stream is corked: once a clip has played out, or is stopped, the stream asks for
+// nothing, so the server can let the sound device sleep (suspend it when idle) until the next start
+// uncorks it.
+//
 // A server that is missing, goes away, or answers nothing for a few seconds (stopped with SIGSTOP) ends
 // the clip that plays: finished where it was heard, or failed when none of it was. The next start
 // connects afresh, however long the server was gone.
@@ -54,10 +58,10 @@ private:
     // One start(): what it plays and how far it got. The GUI thread alone changes `number`.
     struct Run {
         std::uint64_t number = 0;
-        std::shared_ptr<const PcmClip> clip;
-        std::size_t from = 0;          // the clip frame it starts at
-        std::size_t written = 0;       // clip frames written to the stream, from `from`
-        mutable std::size_t heard = 0; // clip frames heard, from `from`
+        std::shared_ptr<const PcmClip> clip; // let go of once the run is over
+        std::size_t from = 0;                // the clip frame it starts at
+        std::size_t written = 0;             // clip frames written to the stream, from `from`
+        mutable std::size_t heard = 0;       // clip frames heard, from `from`
         RunState state = RunState::Over;
     };
 
@@ -73,6 +77,8 @@ private:
     void armPatience(long milliseconds);
     // Drops what the server holds of the clips written since the last flush.
     void flush();
+    // Corks the stream (nothing plays, nothing is asked for) or uncorks it.
+    void cork(bool corked);
     void cancelDrain();
     void dropConnection();
 

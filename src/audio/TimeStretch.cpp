@@ -9,7 +9,7 @@
 
 namespace sorvanto {
 
-PcmClip timeStretched(const PcmClip& clip, double speed)
+PcmClip timeStretched(const PcmClip& clip, double speed, std::stop_token stop)
 {
     if (!(speed > 0))
         throw std::invalid_argument("time-stretch speed must be above 0");
@@ -42,7 +42,7 @@ PcmClip timeStretched(const PcmClip& clip, double speed)
     constexpr std::size_t kChunkFrames = 4096;
     // sonic takes a writable buffer but only reads it.
     auto* samples = const_cast<short*>(clip.samples.data());
-    for (std::size_t frame = 0; frame < clip.frames(); frame += kChunkFrames) {
+    for (std::size_t frame = 0; frame < clip.frames() && !stop.stop_requested(); frame += kChunkFrames) {
         const std::size_t frames = std::min(kChunkFrames, clip.frames() - frame);
         if (!sonicWriteShortToStream(stream.get(), samples + frame * channels, static_cast<int>(frames)))
             throw std::bad_alloc();

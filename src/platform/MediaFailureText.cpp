@@ -68,10 +68,17 @@ QString MediaFailureText::sentences(const MediaFailure& f, int item)
         return tr("This recording is an empty file. Replace it with the MP3 recording, or reinstall "
                   "Sorvanto.");
     case Code::OtherFormat:
-        //: %1 is the name of a sound file format: WAV, Ogg or FLAC.
-        return tr("This file is a %1 recording, not an MP3 recording. Convert it to MP3, or replace it "
-                  "with the MP3 recording.")
-            .arg(QString::fromStdString(f.format));
+        // A sentence for each: the English article depends on how the format's name is said.
+        if (f.format == "WAV")
+            return tr("This file is a WAV recording, not an MP3 recording. Convert it to MP3, or replace it "
+                      "with the MP3 recording.");
+        if (f.format == "Ogg")
+            return tr("This file is an Ogg recording, not an MP3 recording. Convert it to MP3, or replace "
+                      "it with the MP3 recording.");
+        if (f.format == "FLAC")
+            return tr("This file is a FLAC recording, not an MP3 recording. Convert it to MP3, or replace "
+                      "it with the MP3 recording.");
+        break;
     case Code::NoMpegAudio:
         return tr("This file holds no MP3 audio. Replace it with the MP3 recording, or reinstall Sorvanto.");
     case Code::OtherLayer:

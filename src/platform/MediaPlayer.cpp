@@ -14,6 +14,7 @@
 #include <QStyleOptionFocusRect>
 #include <QToolButton>
 
+#include <exception>
 #include <memory>
 
 using sorvanto::EMCIDeviceError;
@@ -119,6 +120,16 @@ TMediaPlayer::~TMediaPlayer() = default;
 void TMediaPlayer::setPlayer(std::unique_ptr<sorvanto::Player> player)
 {
     player_ = std::move(player);
+    // A long recording is decoded after Open returned: what goes wrong then is shown as Open shows it.
+    connect(player_.get(), &sorvanto::Player::openFailed, this, [](std::exception_ptr error) {
+        Application->Dispatch([&] {
+            try {
+                std::rethrow_exception(error);
+            } catch (const sorvanto::MediaFailureError& e) {
+                throw EMCIDeviceError(e.failure());
+            }
+        });
+    });
 }
 
 void TMediaPlayer::Open()
@@ -170,6 +181,8 @@ void TMediaPlayer::Stop()
 void TMediaPlayer::Next()
 {
     requireOpen();
+    if (!player_->clip())
+        return; // not ready yet
     player_->seek(player_->clip()->frames());
 }
 
@@ -182,12 +195,16 @@ void TMediaPlayer::Previous()
 void TMediaPlayer::Step()
 {
     requireOpen();
+    if (!player_->clip())
+        return; // not ready yet
     player_->seek(position() + tenthOfASecond());
 }
 
 void TMediaPlayer::Back()
 {
     requireOpen();
+    if (!player_->clip())
+        return; // not ready yet
     const std::size_t at = position();
     player_->seek(at > tenthOfASecond() ? at - tenthOfASecond() : 0);
 }

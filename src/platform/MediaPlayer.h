@@ -18,10 +18,14 @@ class QToolButton;
 // FileName only remembers a path, held as platform/FileName.h says, so any folder's name reaches the
 // file system unchanged. Open closes whatever is open (silencing it at once), decodes the whole file
 // and skips the quiet it opens with, so a file that cannot be played fails here, with EMCIDeviceError,
-// and leaves the player closed. Play starts from the current position and returns at once; it needs an
-// open file ("No MCI device open" otherwise, and so does Open before a player was handed over). A
-// failure to start the output (no device, no audio server) is recorded in Error() when the output
-// reports it and raises nothing. After the end of the recording, Play starts again from the beginning.
+// and leaves the player closed. A recording longer than a phrase's is decoded after Open returns
+// (sorvanto::Player): what the file system tells still fails in Open, and what only the decoding finds
+// is shown in the error box as soon as it is found, through the application as a handler's failure
+// would be; Play meanwhile starts it once it is ready, and Next, Step and Back do nothing until then. Play
+// starts from the current position and returns at once; it needs an open file ("No MCI device open"
+// otherwise, and so does Open before a player was handed over). A failure to start the output (no device, no
+// audio server) is recorded in Error() when the output reports it and raises nothing. After the end of the
+// recording, Play starts again from the beginning.
 //
 // With the focus, Space presses the focused button and Left/Right move the focus along the bar.
 class TMediaPlayer : public QWidget {

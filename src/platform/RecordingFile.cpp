@@ -20,21 +20,33 @@ namespace {
     throw MediaFailureError(std::move(failure));
 }
 
-} // namespace
-
-std::vector<unsigned char> readRecordingFile(const std::string& path)
+// Opens `file` at `path` and checks its size; the size, or 0 when the system does not tell it.
+std::uintmax_t openChecked(const std::string& path, QFile& file)
 {
-    QFile file;
     openRecording(path, file);
     const qint64 size = file.size();
     if (size > 0 && static_cast<std::uintmax_t>(size) > kMaxMp3FileBytes)
         failTooLarge(path, static_cast<std::uintmax_t>(size));
+    return static_cast<std::uintmax_t>(std::max<qint64>(size, 0));
+}
+
+} // namespace
+
+std::uintmax_t recordingFileSize(const std::string& path)
+{
+    QFile file;
+    return openChecked(path, file);
+}
+
+std::vector<unsigned char> readRecordingFile(const std::string& path)
+{
+    QFile file;
+    const std::uintmax_t size = openChecked(path, file);
 
     std::vector<unsigned char> bytes;
     // The size may change under us (a copy still running); the loop trusts read(), not the size, and
     // keeps to the bound either way.
-    bytes.resize(
-        std::min<std::size_t>(static_cast<std::size_t>(std::max<qint64>(size, 0)), kMaxMp3FileBytes) + 1);
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(size), kMaxMp3FileBytes) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {

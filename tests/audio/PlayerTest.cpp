@@ -1,15 +1,22 @@
 // The player object against the recording output: what each operation does to the state, the position
-// and the output, slow replay, a recording that cannot be opened, and that nothing reaches the output
-// before the first play.
+// and the output, slow replay, a recording that cannot be opened, that nothing reaches the output
+// before the first play, and long recordings made ready on the worker thread.
 
 #include "audio/Player.h"
 
 #include "platform/MediaFailure.h"
 #include "support/MediaTestSupport.h"
+#include "support/PulseTestSupport.h"
 #include "support/RecordingAudioOutput.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -209,6 +216,184 @@ TEST_F(PlayerTest, ARecordingThatCannotBeOpenedLeavesThePlayerClosedAndSilent)
     player_->play();
     EXPECT_EQ(player_->speed(), 1.0);
     EXPECT_EQ(recorder_->events().back().kind, Event::Kind::Stop);
+}
+
+// Recordings far longer than a phrase's, at the lowest bitrate so they are quick to make: a minute of
+// 8 kbit/s tone repeated (MPEG frames simply follow one another). Their files are well over what is
+// decoded at once, so they are made ready on the worker thread, which reports through the event loop.
+class LongRecordingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "player_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QCoreApplication(argc, argv);
+        dir_ = new test::TempDir;
+        const std::string minute =
+            test::makeToneMp3(*dir_, "minute.mp3", 60.0, 8000, 1, 440, "-m m -b 8 --resample 8 -t");
+        std::ifstream in(minute, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const int minutes : {8, 9, 11}) {
+            std::ofstream out(dir_->file(std::to_string(minutes) + ".mp3"), std::ios::binary);
+            for (int i = 0; i < minutes; ++i)
+                out << bytes;
+        }
+        minuteFrames_ = test::openedClip(minute).frames();
+        short_ = test::makeToneMp3(*dir_, "short.mp3", 1.0, 44100, 1, 440, "-m m -b 64");
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+        delete app_;
+        app_ = nullptr;
+    }
+
+    LongRecordingTest()
+    {
+        auto output = std::make_unique<RecordingAudioOutput>();
+        recorder_ = output.get();
+        player_ = std::make_unique<Player>(std::move(output));
+        QObject::connect(player_.get(), &Player::openFailed, [this](std::exception_ptr e) { failure_ = e; });
+    }
+
+    static std::string minutes(int count) { return dir_->file(std::to_string(count) + ".mp3"); }
+    bool untilStarted()
+    {
+        return test::pumpUntil([this] { return !recorder_->events().empty(); }, 30000);
+    }
+
+    static QCoreApplication* app_;
+    static test::TempDir* dir_;
+    static std::size_t minuteFrames_;
+    static std::string short_;
+    RecordingAudioOutput* recorder_; // the player's
+    std::unique_ptr<Player> player_;
+    std::exception_ptr failure_;
+};
+
+QCoreApplication* LongRecordingTest::app_ = nullptr;
+test::TempDir* LongRecordingTest::dir_ = nullptr;
+std::size_t LongRecordingTest::minuteFrames_ = 0;
+std::string LongRecordingTest::short_;
+
+TEST_F(LongRecordingTest, OpenAndPlayReturnBeforeItIsDecodedAndItPlaysOnceReady)
+{
+    struct Case {
+        const char* what;
+        double speed;
+        bool stopped; // stopped before it was ready
+    };
+    for (const Case c : {Case{"as recorded", 1.0, false}, Case{"slowly", 0.7, false},
+                         Case{"stopped while it was decoded", 1.0, true}}) {
+        SCOPED_TRACE(c.what);
+        player_->close();
+        recorder_->clearEvents();
+        QElapsedTimer timer;
+        timer.start();
+        player_->open(minutes(9));
+        EXPECT_EQ(player_->state(), State::Opening);
+        EXPECT_EQ(player_->clip(), nullptr);
+        player_->setSpeed(c.speed);
+        player_->play();
+        const double returnedMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        // Nothing was decoded inside those calls: there is nothing to play yet.
+        EXPECT_EQ(player_->state(), State::Starting);
+        EXPECT_EQ(player_->position(), 0u);
+        EXPECT_TRUE(recorder_->events().empty());
+        if (c.stopped) {
+            player_->stop();
+            EXPECT_EQ(player_->state(), State::Opening);
+            ASSERT_TRUE(test::pumpUntil([&] { return player_->state() != State::Opening; }, 30000));
+            EXPECT_EQ(player_->state(), State::Stopped);
+            EXPECT_TRUE(recorder_->events().empty());
+            continue;
+        }
+        ASSERT_TRUE(untilStarted());
+        std::printf("%s: open() and play() returned after %.2f ms, the sound started after %.0f ms\n", c.what,
+                    returnedMs, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        EXPECT_EQ(player_->state(), State::Playing);
+        ASSERT_EQ(recorder_->events().size(), 1u);
+        EXPECT_EQ(recorder_->events()[0], (Event{Event::Kind::Start, player_->clip(), 0, true}));
+        const double expected = 9.0 * static_cast<double>(minuteFrames_) / c.speed;
+        EXPECT_NEAR(static_cast<double>(player_->clip()->frames()), expected, expected * 0.01);
+    }
+    EXPECT_FALSE(failure_);
+}
+
+TEST_F(LongRecordingTest, TheNewestOpenWinsOverADecodeStillRunning)
+{
+    // A long recording replaced by another long one, and by a phrase's, which is ready at once.
+    player_->open(minutes(9));
+    player_->play();
+    player_->open(minutes(8));
+    player_->play();
+    ASSERT_TRUE(untilStarted());
+    test::pump(300); // time for a stale result to arrive, were it to
+    ASSERT_EQ(recorder_->events().size(), 1u);
+    const auto minute = static_cast<double>(minuteFrames_);
+    EXPECT_NEAR(static_cast<double>(recorder_->events()[0].clip->frames()), 8 * minute, minute * 0.05);
+
+    player_->close();
+    recorder_->clearEvents();
+    player_->open(minutes(9));
+    player_->setSpeed(0.7);
+    player_->play();
+    player_->open(short_);
+    player_->play();
+    ASSERT_EQ(recorder_->events().size(), 1u);
+    const auto phrase = recorder_->events()[0].clip;
+    test::pump(1500);
+    EXPECT_EQ(player_->state(), State::Playing);
+    EXPECT_EQ(player_->clip(), phrase);
+    EXPECT_EQ(recorder_->events().size(), 1u);
+    EXPECT_FALSE(failure_);
+}
+
+TEST_F(LongRecordingTest, AFailureFoundWhileDecodingIsReportedAndClosesThePlayer)
+{
+    // Eleven minutes: past the length bound, which only decoding finds.
+    player_->open(minutes(11));
+    player_->play();
+    ASSERT_TRUE(test::pumpUntil([&] { return static_cast<bool>(failure_); }, 30000));
+    try {
+        std::rethrow_exception(failure_);
+    } catch (const MediaFailureError& e) {
+        EXPECT_EQ(e.failure().code, MediaFailure::Code::TooLong);
+        EXPECT_EQ(e.failure().path, minutes(11));
+    } catch (...) {
+        ADD_FAILURE() << "not a MediaFailureError";
+    }
+    EXPECT_EQ(player_->state(), State::Closed);
+    EXPECT_TRUE(recorder_->events().empty());
+
+    // What the file system tells is still thrown by open() itself.
+    EXPECT_THROW(player_->open(dir_->file("missing.mp3")), MediaFailureError);
+    EXPECT_EQ(player_->state(), State::Closed);
+}
+
+TEST_F(LongRecordingTest, APlayerDestroyedWhileItDecodesOrStretchesGoesQuietly)
+{
+    for (const double speed : {1.0, 0.7}) {
+        player_->open(minutes(9));
+        player_->setSpeed(speed);
+        player_->play();
+        if (speed != 1.0)
+            test::pump(100); // by then most likely stretching; either way it must go quietly
+        EXPECT_EQ(player_->state(), State::Starting);
+        QElapsedTimer timer;
+        timer.start();
+        player_.reset();
+        const double destroyedMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        std::printf("destroyed after %.2f ms\n", destroyedMs);
+        // It waits for the work to give up, not for it to end.
+        EXPECT_LT(destroyedMs, 2000);
+        test::pump(100); // nothing left to arrive
+        auto output = std::make_unique<RecordingAudioOutput>();
+        recorder_ = output.get();
+        player_ = std::make_unique<Player>(std::move(output));
+    }
 }
 
 } // namespace

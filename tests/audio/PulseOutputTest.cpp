@@ -129,6 +129,40 @@ ToneSwitch toneSwitch(const std::vector<std::int16_t>& samples, double firstFreq
     return result;
 }
 
+// The state the server gives the null sink: "RUNNING", "IDLE" or "SUSPENDED".
+QString sinkState()
+{
+    const auto listing = test::PrivateServer::pactl("list short sinks");
+    if (!listing)
+        return {};
+    for (const QString& line : QString::fromStdString(*listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (line.section(QLatin1Char('\t'), 1, 1) == QString::fromStdString(test::pulseTestSink()))
+            return line.section(QLatin1Char('\t'), -1).trimmed();
+    return {};
+}
+
+// For its lifetime the server suspends a sink that nothing has played into for a second, as desktops
+// set it up to save power.
+class SuspendOnIdle {
+public:
+    SuspendOnIdle()
+    {
+        if (const auto index = test::PrivateServer::pactl("load-module module-suspend-on-idle timeout=1"))
+            module_ = QString::fromStdString(*index).trimmed();
+    }
+    SuspendOnIdle(const SuspendOnIdle&) = delete;
+    SuspendOnIdle& operator=(const SuspendOnIdle&) = delete;
+    ~SuspendOnIdle()
+    {
+        if (!module_.isEmpty())
+            test::PrivateServer::pactl("unload-module " + module_.toStdString());
+    }
+    bool loaded() const { return !module_.isEmpty(); }
+
+private:
+    QString module_;
+};
+
 class PulseOutputTest : public ::testing::Test {
 protected:
     PulseOutputTest()
@@ -403,6 +437,42 @@ TEST_F(PulseOutputTest, TheRecordingOutputReportsWhatItReports)
     const std::vector<Seen> expected{{1, 0, true}, {1, 0, false}, {2, 0, true}, {3, 0, true}, {3, 1, false}};
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(recorded, expected);
+}
+
+TEST_F(PulseOutputTest, LetsTheSoundDeviceSleepOnceAClipIsOverAndWakesItForTheNext)
+{
+    const SuspendOnIdle suspend;
+    ASSERT_TRUE(suspend.loaded());
+    const auto isSuspended = [] { return sinkState() == QLatin1String("SUSPENDED"); };
+
+    // A voice played to its end.
+    out_.start(tone(0.6, 22050, 1, 500, "-m m -b 64"), 0);
+    ASSERT_TRUE(untilFinished());
+    EXPECT_TRUE(test::pumpUntil(isSuspended, 3000, 100)) << sinkState().toStdString();
+
+    // A clip stopped while it plays.
+    const auto clip = tone(4.0, 44100, 2, 440, "-b 128");
+    out_.start(clip, 0);
+    ASSERT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*clip, 0.3); }, 10000));
+    EXPECT_EQ(sinkState(), QLatin1String("RUNNING"));
+    out_.stop();
+    EXPECT_TRUE(test::pumpUntil(isSuspended, 3000, 100)) << sinkState().toStdString();
+
+    // The next start wakes the sink itself (nothing else listens to it yet), and is heard: what plays
+    // after the recorder has started is the rest of the clip.
+    out_.start(clip, 0);
+    EXPECT_TRUE(test::pumpUntil([] { return sinkState() == QLatin1String("RUNNING"); }, 1000, 20))
+        << sinkState().toStdString();
+    Capture capture(dir_.file("woken.raw"));
+    ASSERT_TRUE(capture.started());
+    const std::size_t heardBefore = out_.position();
+    ASSERT_LT(heardBefore, frames(*clip, 3.0)) << "the recorder took too long to start";
+    ASSERT_TRUE(untilFinished());
+    const test::SoundMeasure heard = measureCapture(capture.stop());
+    EXPECT_NEAR(heard.loudSeconds, seconds(*clip, clip->frames() - heardBefore), 0.15);
+    // The tone (a loaded machine may let the stream run dry for a moment, which adds a broken cycle).
+    EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.05);
+    EXPECT_TRUE(test::pumpUntil(isSuspended, 3000, 100)) << sinkState().toStdString();
 }
 
 } // namespace

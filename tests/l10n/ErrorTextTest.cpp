@@ -34,6 +34,7 @@ struct FailureCase {
     const char* name;
     MediaFailure failure;
     QStringList mentions; // details the sentences must give
+    QString english = {}; // words the English sentences say, article and all
 };
 
 // A recording beside the program, in a folder whose name looks like markup.
@@ -77,10 +78,16 @@ const std::vector<FailureCase>& failureCases()
         {"empty", failure(Code::Empty, kSoundPath), {}},
         {"WAV",
          failure(Code::OtherFormat, kSoundPath, [](MediaFailure& f) { f.format = "WAV"; }),
-         {QStringLiteral("WAV")}},
+         {QStringLiteral("WAV")},
+         QStringLiteral("is a WAV recording")},
+        {"Ogg",
+         failure(Code::OtherFormat, kSoundPath, [](MediaFailure& f) { f.format = "Ogg"; }),
+         {QStringLiteral("Ogg")},
+         QStringLiteral("is an Ogg recording")},
         {"FLAC",
          failure(Code::OtherFormat, kSoundPath, [](MediaFailure& f) { f.format = "FLAC"; }),
-         {QStringLiteral("FLAC")}},
+         {QStringLiteral("FLAC")},
+         QStringLiteral("is a FLAC recording")},
         {"no MPEG audio", failure(Code::NoMpegAudio, kSoundPath), {}},
         {"layer 2",
          failure(Code::OtherLayer, kSoundPath, [](MediaFailure& f) { f.layer = 2; }),
@@ -164,6 +171,9 @@ void ErrorTextTest::recordingFailures()
     for (const QString& detail : c.mentions)
         QVERIFY2(sentences.contains(detail), qPrintable(detail + QLatin1String(" not in: ") + sentences));
     QVERIFY2(!sentences.contains(path), qPrintable(sentences));
+    if (language == Language::English)
+        QVERIFY2(sentences.contains(c.english),
+                 qPrintable(c.english + QLatin1String(" not in: ") + sentences));
 }
 
 void ErrorTextTest::textsAboutNoRecording_data()

@@ -244,7 +244,9 @@ void BadRecordingTest::badFileInTheSoundFolder()
         const std::size_t played = recorder_->events().back().clip->frames();
         QVERIFY2(played > goodFrames_ / 4 && played < goodFrames_ / 2, qPrintable(QString::number(played)));
     } else {
-        QCOMPARE(window_->shown.size(), 1);
+        // What the file system tells comes from the click itself; what only decoding finds in a file
+        // longer than a phrase's (the 27 minutes) comes once it is found.
+        QTRY_COMPARE_WITH_TIMEOUT(window_->shown.size(), 1, 20000);
         QCOMPARE(window_->titles.first(), QStringLiteral("Sorvanto"));
         const QString& text = window_->shown.first();
         QVERIFY2(text.contains(says), qPrintable(text));
@@ -254,8 +256,8 @@ void BadRecordingTest::badFileInTheSoundFolder()
         QVERIFY(!window_->form()->MediaPlayer1->isOpen());
         QCOMPARE(window_->list()->ItemIndex(), kBadNumber - 1);
     }
-    // A click must never freeze the window for seconds; the size and length bounds are what make that
-    // true for huge files. Generous for a loaded machine, far under a freeze anyone would notice twice.
+    // A click must never freeze the window for seconds. Generous for a loaded machine, far under a
+    // freeze anyone would notice twice.
     QVERIFY2(selectMs < 2000, qPrintable(QStringLiteral("selecting took %1 ms").arg(selectMs, 0, 'f', 0)));
 
     // The window carries on: the next good selection plays, with no further box.

@@ -29,12 +29,16 @@ sorvanto_add_test(NAME robustness_selection_soak_pulse LABEL robustness
 sorvanto_robustness_test(bad_recording_tests BadRecordingTest.cpp)
 sorvanto_add_test(NAME robustness_bad_recordings LABEL robustness COMMAND bad_recording_tests NEEDS SORVANTO_SOX SORVANTO_LAME)
 
+sorvanto_robustness_test(long_recording_tests LongRecordingTest.cpp)
+sorvanto_add_test(NAME robustness_long_recording LABEL robustness COMMAND long_recording_tests
+                  NEEDS SORVANTO_SOX SORVANTO_LAME)
+
 sorvanto_robustness_test(sound_server_tests SoundServerTest.cpp)
 sorvanto_add_test(NAME robustness_sound_server LABEL robustness COMMAND sound_server_tests
                   NEEDS SORVANTO_PULSEAUDIO SORVANTO_PACTL SORVANTO_PAREC SORVANTO_SOX SORVANTO_LAME)
 
 set_tests_properties(robustness_selection_soak robustness_selection_soak_pulse robustness_bad_recordings
-                     robustness_sound_server PROPERTIES TIMEOUT 300)
+                     robustness_long_recording robustness_sound_server PROPERTIES TIMEOUT 300)
 # These play in real time on PulseAudio servers of their own; one at a time, as the sound output's (tests/audio).
 set_tests_properties(robustness_selection_soak_pulse robustness_sound_server PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio)
 
