@@ -116,10 +116,10 @@ void LongRecordingTest::selectingReturnsBeforeItIsDecoded()
     QFETCH(bool, slowly);
     TListBox* list = window_->list();
     if (slowly) {
-        // Selected without a sound first, so the key's own handler is what is timed.
-        list->setFocus();
-        list->setCurrentRow(kLongNumber - 1);
+        // Selected and heard first, then stopped, so the key's own handler is what is timed.
+        window_->clickRow(kLongNumber - 1);
         QTRY_COMPARE(window_->form()->MediaPlayer1->mode(), Mode::Playing);
+        list->setFocus();
         window_->form()->MediaPlayer1->Close();
         recorder_->clearEvents();
     }
