@@ -39,7 +39,7 @@ install_missing "${packages[@]}"
 echo "bench: building in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANTO_BUILD_BENCH=ON \
   -DSORVANTO_BUILD_TESTS=OFF -DSORVANTO_GENERATE_VOICES=OFF -DSORVANTO_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" -j 2 --target sorvanto bare_window list_window bare_window_audio_libs first_frame ui_latency \
+cmake --build "$build" -j 2 --target sorvanto sorvanto-pronounce bare_window list_window bare_window_audio_libs first_frame ui_latency \
   decode_bench >/dev/null
 
 rm -rf "$results"
@@ -62,13 +62,13 @@ if wanted generate && [ "$generate" = 1 ]; then
   fresh=$build/voices-fresh
   rm -rf "$fresh"
   /usr/bin/time -f "generate_seconds=%e user=%U sys=%S" -o "$results/generate.txt" \
-    /usr/bin/python3 tools/voices/generate-voices data/phrases.txt "$fresh" >"$results/generate.log" 2>&1
+    /usr/bin/python3 tools/voices/generate-voices --pronounce "$build/tools/pronounce/sorvanto-pronounce" data/phrases.txt "$fresh" >"$results/generate.log" 2>&1
   echo "voices=$(find "$fresh" -maxdepth 1 -name '*.mp3' | wc -l)" >>"$results/generate.txt"
   rm -rf "$sound"
   mv "$fresh" "$sound"
 elif { wanted select || wanted hold || wanted decode; } && [ ! -f "$sound/1131.mp3" ]; then
   echo "bench: making the voices once"
-  /usr/bin/python3 tools/voices/generate-voices data/phrases.txt "$sound" >"$results/generate.log" 2>&1
+  /usr/bin/python3 tools/voices/generate-voices --pronounce "$build/tools/pronounce/sorvanto-pronounce" data/phrases.txt "$sound" >"$results/generate.log" 2>&1
 fi
 
 source scripts/xvfb.sh
