@@ -58,6 +58,11 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, co
     ui_->KoreanLabel->setText(korean);
     ui_->RomanizationLabel->setText(romanization);
     ui_->ChineseLabel->setText(chinese);
+    // An item's alternatives stand on lines of their own; the romanization and the Chinese get room for
+    // each of theirs, so that a second alternative does not halve the size of the first.
+    const auto lines = [](const QString& text) { return static_cast<int>(text.count(QLatin1Char('/'))) + 1; };
+    ui_->LargeLayout->setStretch(1, lines(romanization));
+    ui_->LargeLayout->setStretch(2, lines(chinese));
     // Opened on the screen that holds the window it was asked from. A window not yet shown takes its
     // screen from where it stands, the top left of the desktop at first, so it is put on that screen
     // before it is shown, to be centred there (Position in LargeDisplay.ui).

@@ -310,6 +310,11 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     const int koreanSize = korean->font().pixelSize();
     QVERIFY2(koreanSize >= 40, qPrintable(QString::number(koreanSize)));
     QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
+    // Two alternatives, each romanized on a line of its own, with room for both: the second does not
+    // squeeze the first to a fraction of the Korean's size.
+    const int romanizationSize = romanization->font().pixelSize();
+    QVERIFY2(romanizationSize * 5 >= koreanSize * 2,
+             qPrintable(QStringLiteral("%1 against %2").arg(romanizationSize).arg(koreanSize)));
     for (const TCentredLabel* label : {korean, romanization, chinese}) {
         const QSize needed = label->neededSize(label->font(), label->contentsRect().width());
         QVERIFY2(needed.width() <= label->contentsRect().width() &&
