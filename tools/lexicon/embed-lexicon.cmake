@@ -37,30 +37,5 @@ foreach(_line IN LISTS _lines)
   endif()
 endforeach()
 
-# The bytes as \x escapes, forty to a line of source.
-file(READ "${LEXICON}" _hex HEX)
-string(LENGTH "${_hex}" _length)
-set(_body "")
-set(_at 0)
-while(_at LESS _length)
-  string(SUBSTRING "${_hex}" ${_at} 80 _chunk)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" _chunk "${_chunk}")
-  string(APPEND _body "    \"${_chunk}\"\n")
-  math(EXPR _at "${_at} + 80")
-endwhile()
-if(_body STREQUAL "")
-  set(_body "    \"\"\n")
-endif()
-
-file(WRITE "${OUTPUT}.tmp" "// Made at build time from ${LEXICON} by embed-lexicon.cmake; do not edit.
-#include \"core/KoreanLexicon.h\"
-
-namespace sorvanto {
-
-const char kKoreanLexiconText[] =
-${_body};
-const std::size_t kKoreanLexiconTextSize = sizeof(kKoreanLexiconText) - 1;
-
-} // namespace sorvanto
-")
-file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
+include("${CMAKE_CURRENT_LIST_DIR}/../embed/embed-text.cmake")
+sorvanto_write_embedded_text("${LEXICON}" "${OUTPUT}" "core/KoreanLexicon.h" kKoreanLexiconText)

@@ -10,7 +10,7 @@ set(_lexicon_source "${CMAKE_CURRENT_BINARY_DIR}/generated/core/KoreanLexiconTex
 add_custom_command(
   OUTPUT "${_lexicon_source}"
   COMMAND "${CMAKE_COMMAND}" "-DLEXICON=${_lexicon_file}" "-DOUTPUT=${_lexicon_source}" -P "${_lexicon_script}"
-  DEPENDS "${_lexicon_file}" "${_lexicon_script}"
+  DEPENDS "${_lexicon_file}" "${_lexicon_script}" "${PROJECT_SOURCE_DIR}/tools/embed/embed-text.cmake"
   COMMENT "Compiling in the Korean pronunciation lexicon ${_lexicon_file}"
   VERBATIM)
 

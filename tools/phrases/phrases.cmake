@@ -9,7 +9,7 @@ set(_phrases_source "${CMAKE_CURRENT_BINARY_DIR}/generated/core/PhraseListText.c
 add_custom_command(
   OUTPUT "${_phrases_source}"
   COMMAND "${CMAKE_COMMAND}" "-DPHRASES=${_phrases_file}" "-DOUTPUT=${_phrases_source}" -P "${_phrases_script}"
-  DEPENDS "${_phrases_file}" "${_phrases_script}"
+  DEPENDS "${_phrases_file}" "${_phrases_script}" "${PROJECT_SOURCE_DIR}/tools/embed/embed-text.cmake"
   COMMENT "Compiling in the phrase list ${_phrases_file}"
   VERBATIM)
 
