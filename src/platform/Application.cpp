@@ -78,11 +78,13 @@ void TApplication::coverText(const QString& text)
         return;
     // Only the window's own face counts: the system's fallback would draw Chinese in the forms of
     // whatever CJK face fontconfig prefers, often the Japanese ones, and with none installed, boxes.
-    const QRawFont windowFace = QRawFont::fromFont(font());
     const QList<uint> chars = text.toUcs4();
-    if (std::none_of(chars.begin(), chars.end(), [&](uint c) {
-            return QChar::script(c) == QChar::Script_Han && !windowFace.supportsCharacter(c);
-        }))
+    const auto han = [](uint c) { return QChar::script(c) == QChar::Script_Han; };
+    if (std::none_of(chars.begin(), chars.end(), han))
+        return; // the usual case while pinyin or Korean is typed: no face to look up
+    const QRawFont windowFace = QRawFont::fromFont(font());
+    if (std::none_of(chars.begin(), chars.end(),
+                     [&](uint c) { return han(c) && !windowFace.supportsCharacter(c); }))
         return;
     commonChineseLoaded_ = true;
     // Loaded only now: registering it makes fontconfig read the whole face, a cost the program's own
