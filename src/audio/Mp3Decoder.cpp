@@ -163,7 +163,16 @@ off_t countedFrames(const std::string& path, const std::vector<unsigned char>& b
 
 PcmClip decodeMp3File(const std::string& path, std::stop_token stop)
 {
-    const std::vector<unsigned char> bytes = readRecordingFile(path);
+    RecordingFile file(path);
+    return decodeMp3(file, std::move(stop));
+}
+
+PcmClip decodeMp3(RecordingFile& file, std::stop_token stop)
+{
+    if (!file.readToEnd(stop))
+        return {};
+    const std::string& path = file.path();
+    const std::vector<unsigned char>& bytes = file.bytes();
     if (bytes.empty())
         fail(Code::Empty, path);
     refuseOtherFormats(path, bytes);

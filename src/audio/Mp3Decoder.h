@@ -16,7 +16,7 @@ inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 
 // Decodes the whole MP3 file at `path` (the system's own name, platform/FileName.h) into signed 16-bit
 // samples at the file's own sample rate and channel count (mono or stereo). Only reads the file, through
-// readRecordingFile().
+// RecordingFile.
 //
 // What plays:
 // - MPEG-1, -2 and -2.5 Layer III with a fixed or variable bitrate; ID3 tags are skipped.
@@ -38,5 +38,8 @@ inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 // A stop requested through `stop` ends the decoding early, with no error: the clip returned then is cut
 // short, for a caller that no longer wants it.
 PcmClip decodeMp3File(const std::string& path, std::stop_token stop = {});
+
+// The same for a recording already opened: reads the rest of `file` and decodes what it holds.
+PcmClip decodeMp3(RecordingFile& file, std::stop_token stop = {});
 
 } // namespace sorvanto
