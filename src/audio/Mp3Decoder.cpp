@@ -66,14 +66,19 @@ void refuseOtherFormats(const std::string& path, const std::vector<unsigned char
     }
 }
 
+// The recording's bytes as libmpg123 reads them. A stop asked for ends them there, as if the file ended:
+// the frame count's scan goes through every header of a long recording, and only its reads can end it.
 struct MemoryStream {
     const std::vector<unsigned char>* bytes = nullptr;
     std::size_t position = 0;
+    std::stop_token stop;
 };
 
 mpg123_ssize_t readMemory(void* handle, void* buffer, size_t count)
 {
     auto* stream = static_cast<MemoryStream*>(handle);
+    if (stream->stop.stop_requested())
+        return 0;
     const std::size_t size = stream->bytes->size();
     const std::size_t available = stream->position < size ? size - stream->position : 0;
     const std::size_t n = std::min(count, available);
@@ -149,10 +154,10 @@ Handle newDecoder(const std::string& path)
 
 // The recording's length in frames from its frame headers alone, or -1. On a handle of its own: a scan
 // moves the decoder about, and the one that plays must decode exactly as if none had happened.
-off_t countedFrames(const std::string& path, const std::vector<unsigned char>& bytes)
+off_t countedFrames(const std::string& path, const std::vector<unsigned char>& bytes, std::stop_token stop)
 {
     const Handle handle = newDecoder(path);
-    MemoryStream stream{&bytes, 0};
+    MemoryStream stream{&bytes, 0, std::move(stop)};
     if (mpg123_replace_reader_handle(handle.get(), readMemory, seekMemory, nullptr) != MPG123_OK ||
         mpg123_open_handle(handle.get(), &stream) != MPG123_OK || mpg123_scan(handle.get()) != MPG123_OK)
         return -1;
@@ -178,7 +183,7 @@ PcmClip decodeMp3(RecordingFile& file, std::stop_token stop)
     refuseOtherFormats(path, bytes);
 
     const Handle handle = newDecoder(path);
-    MemoryStream stream{&bytes, 0};
+    MemoryStream stream{&bytes, 0, stop};
     int result = mpg123_replace_reader_handle(handle.get(), readMemory, seekMemory, nullptr);
     if (result == MPG123_OK)
         result = mpg123_open_handle(handle.get(), &stream);
@@ -189,6 +194,8 @@ PcmClip decodeMp3(RecordingFile& file, std::stop_token stop)
     int channels = 0;
     int encoding = 0;
     result = mpg123_getformat(handle.get(), &rate, &channels, &encoding);
+    if (stop.stop_requested())
+        return {}; // what was read may have been cut short: nothing to judge the file by
     if (result == MPG123_DONE)
         fail(Code::NoMpegAudio, path);
     if (result != MPG123_OK)
@@ -223,7 +230,7 @@ PcmClip decodeMp3(RecordingFile& file, std::stop_token stop)
     // longer than the bound is refused before the window freezes for it: at a high bitrate a file under
     // the size bound plays for much longer than the length bound, and decoding up to that bound before
     // refusing the rest would keep the window still.
-    if (const off_t counted = countedFrames(path, bytes);
+    if (const off_t counted = countedFrames(path, bytes, stop);
         counted > 0 && static_cast<std::size_t>(counted) > maxSamples / static_cast<std::size_t>(channels))
         failTooLong();
 

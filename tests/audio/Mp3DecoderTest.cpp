@@ -8,13 +8,18 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
 #include <set>
+#include <stop_token>
+#include <thread>
 
 namespace sorvanto {
 namespace {
@@ -236,6 +241,59 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithWhatIsWrong)
         else
             EXPECT_TRUE(contentFailures.count(failure->code)) << static_cast<int>(failure->code);
         c.details(*failure);
+    }
+}
+
+// The largest recording the player takes, read and scanned on the worker thread: a stop (the window
+// closing, another selection) ends the work within moments wherever it has got to, reading the file or
+// counting its frames, so the program is not kept alive by it.
+TEST(Mp3Decoder, AStopEndsTheWorkOnTheLargestRecordingSoonWhereverItIs)
+{
+    const TempDir dir;
+    const std::string piece = readFile(makeToneMp3(dir, "ten.mp3", 10.0, 8000, 1, 300, "-m m -b 8 -t"));
+    const std::string path = dir.file("largest.mp3");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (std::size_t written = 0; written + piece.size() <= kMaxMp3FileBytes; written += piece.size())
+            out << piece;
+    }
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    // The whole work, here: read, counted, refused as far too long.
+    const Clock::time_point start = Clock::now();
+    const std::optional<MediaFailure> failure = decodeFailure(path);
+    const Ms whole = Clock::now() - start;
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, Code::TooLong);
+    std::printf("the whole work took %.0f ms\n", whole.count());
+
+    for (const double at : {0.0, 0.15, 0.3, 0.45}) {
+        SCOPED_TRACE(at);
+        std::stop_source stop;
+        std::atomic<bool> returned{false};
+        Clock::time_point end;
+        std::thread decoding([&] {
+            try {
+                EXPECT_EQ(decodeMp3File(path, stop.get_token()).frames(), 0u);
+            } catch (const MediaFailureError&) {
+                ADD_FAILURE() << "a stopped decoding throws nothing";
+            }
+            end = Clock::now();
+            returned = true;
+        });
+        std::this_thread::sleep_for(whole * at);
+        const bool early = !returned;
+        const Clock::time_point asked = Clock::now();
+        stop.request_stop();
+        decoding.join();
+        if (!early) {
+            // A machine whose timing varies that much has nothing to judge by so late; at the start it has.
+            EXPECT_GT(at, 0.0) << "the work was over before it started";
+            continue;
+        }
+        const Ms late = end - asked;
+        std::printf("stopped at %.0f%% of it: returned %.1f ms later\n", 100 * at, late.count());
+        EXPECT_LT(late.count(), std::max(whole.count() / 5, 20.0));
     }
 }
 
