@@ -138,9 +138,10 @@ Handle newDecoder(const std::string& path)
     if (!handle)
         failDecoding(path, Code::DecoderUnavailable, error);
 
-    // Quiet: the decoder must not print to the program's stderr. No Frankenstein: a stream whose header
-    // changes seriously part way is junk after a real start, not a second recording worth playing.
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0);
+    // Quiet: the decoder must not print to the program's stderr. Recordings joined into one file decode
+    // on past the end the first one's header announces, so the frame count and the decoding both judge
+    // the file by all of them; a change of format part way ends what plays (playsUpToTheDamage).
+    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // The player takes exactly one sample type; every native rate and mono/stereo, so libmpg123 never
     // resamples (its resampler is crude) or duplicates channels.
     mpg123_format_none(handle.get());
@@ -150,6 +151,19 @@ Handle newDecoder(const std::string& path)
     for (std::size_t i = 0; i < rateCount; ++i)
         mpg123_format(handle.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     return handle;
+}
+
+// A recording whose decoding fails part way (a stretch of bad bytes, a frame of another format) plays
+// what decoded before, as one cut short does; only one that fails before a real start is refused. A
+// stray frame found in other data decodes a frame or two and then fails: so many frames in a row are
+// a real start.
+constexpr int kFramesOfARealStart = 10;
+
+bool playsUpToTheDamage(mpg123_handle* handle, std::size_t decodedSamples, int channels)
+{
+    const int samplesPerFrame = mpg123_spf(handle);
+    return samplesPerFrame > 0 && decodedSamples / static_cast<std::size_t>(channels) >=
+                                      static_cast<std::size_t>(kFramesOfARealStart * samplesPerFrame);
 }
 
 // The recording's length in frames from its frame headers alone, or -1. On a handle of its own: a scan
@@ -260,12 +274,17 @@ PcmClip decodeMp3(RecordingFile& file, std::stop_token stop)
             int newChannels = 0;
             int newEncoding = 0;
             mpg123_getformat(handle.get(), &newRate, &newChannels, &newEncoding);
-            if (newRate != rate || newChannels != channels || newEncoding != encoding)
-                fail(Code::FormatChanges, path);
-            continue;
+            if (newRate == rate && newChannels == channels && newEncoding == encoding)
+                continue;
+            if (playsUpToTheDamage(handle.get(), used, channels))
+                break;
+            fail(Code::FormatChanges, path);
         }
-        if (result != MPG123_OK)
+        if (result != MPG123_OK) {
+            if (playsUpToTheDamage(handle.get(), used, channels))
+                break;
             failDecoding(path, Code::Damaged, causeOf(handle.get(), result));
+        }
     }
     if (stop.stop_requested())
         return {};

@@ -23,6 +23,10 @@ inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 // - A file cut short after a sound start (an interrupted copy or download) plays the frames that are
 //   whole: a partial recording is worth more to the learner than an error box. At least one whole frame
 //   must be there.
+// - A file damaged after a real start (a stretch of bad bytes, a frame of another format) plays what
+//   decoded before the first bad stretch, for the same reason.
+// - Recordings joined into one file play as one: the length is judged by all of them, whatever the
+//   first one's header announces.
 //
 // What throws MediaFailureError, carrying a MediaFailure with the path and, per code:
 // - the file cannot be opened or read: FolderMissing or FileMissing (no such file, told apart by whether
@@ -31,7 +35,7 @@ inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 // - OtherFormat: a WAV, Ogg or FLAC file under an .mp3 name;
 // - NoMpegAudio; OtherLayer when the first frame is MP1 or MP2; NoBitrate when it has none (free
 //   format, which decodes garbage when the "frames" are really other data); UnsupportedFormat;
-//   FormatChanges; Damaged with libmpg123's code when decoding fails part way;
+//   FormatChanges, or Damaged with libmpg123's code, when decoding fails before a real start;
 // - TooLong when it decodes to more than kMaxDecodedSeconds;
 // - DecoderUnavailable with libmpg123's code when the decoder cannot be started.
 //

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -241,6 +242,76 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithWhatIsWrong)
         else
             EXPECT_TRUE(contentFailures.count(failure->code)) << static_cast<int>(failure->code);
         c.details(*failure);
+    }
+}
+
+// A recording damaged part way plays what decodes well before the damage, like one cut short, and
+// recordings joined into one file are judged by all of them: each plays whole, and together they are
+// refused when they play longer than the bound, whatever the first one's header announces.
+TEST(Mp3Decoder, ADamagedOrJoinedRecordingPlaysWhatDecodesWellAndIsJudgedByAllOfIt)
+{
+    const TempDir dir;
+    // A minute with a LAME/Info header, which announces how many frames it holds.
+    const std::string minute = readFile(makeToneMp3(dir, "minute.mp3", 60.0, 44100, 2, 440, "-b 128"));
+    const std::string other = readFile(makeToneMp3(dir, "other.mp3", 5.0, 22050, 1, 300, "-m m -b 64"));
+    const PcmClip whole = decodeMp3File(dir.file("minute.mp3"));
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string bytes;
+        for (int i = 0; i < times; ++i)
+            bytes += piece;
+        return bytes;
+    };
+    // Random bytes, in which libmpg123 finds a frame of another format a little way in; and the same
+    // without a byte 0xff, so without a frame's sync word, which it searches in vain.
+    std::string randomTail(minute.size() / 3, '\0');
+    std::mt19937 random(20261217);
+    for (char& b : randomTail)
+        b = static_cast<char>(random());
+    std::string unsyncedTail = randomTail;
+    std::replace(unsyncedTail.begin(), unsyncedTail.end(), '\xff', '\0');
+    const std::string firstTwoThirds = minute.substr(0, minute.size() - randomTail.size());
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double minutes; // what plays; 0: refused as too long
+    };
+    const Case cases[] = {
+        {"its last third random bytes", firstTwoThirds + randomTail, 2.0 / 3},
+        {"its last third random bytes with no frame in them", firstTwoThirds + unsyncedTail, 2.0 / 3},
+        {"three joined", repeated(minute, 3), 3},
+        {"one at another rate after it", minute + other, 1},
+        {"eleven joined, past the bound", repeated(minute, 11), 0},
+    };
+    const double minuteFrames = 60.0 * 44100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("case.mp3");
+        writeFile(path, c.bytes);
+        if (c.minutes == 0) {
+            const std::optional<MediaFailure> failure = decodeFailure(path);
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->code, Code::TooLong);
+            continue;
+        }
+        const std::optional<MediaFailure> failure = decodeFailure(path);
+        if (failure) {
+            ADD_FAILURE() << "refused with code " << static_cast<int>(failure->code);
+            continue;
+        }
+        const PcmClip clip = decodeMp3File(path);
+        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_EQ(clip.channels, 2);
+        // Within a few frames: where the damage starts, the joins' encoder delays.
+        EXPECT_NEAR(static_cast<double>(clip.frames()), c.minutes * minuteFrames, 6 * 1152);
+        // What plays is the recording, not noise: its first minute as decoded alone.
+        const std::size_t compared = std::min(clip.frames(), whole.frames()) - 2 * 1152;
+        EXPECT_TRUE(std::equal(clip.samples.begin(),
+                               clip.samples.begin() + static_cast<std::ptrdiff_t>(2 * compared),
+                               whole.samples.begin()));
+        const test::SoundMeasure sound =
+            test::measureSound(clip.samples.data(), clip.frames(), clip.channels, clip.sampleRate);
+        EXPECT_NEAR(sound.crossingsPerSecond, 2 * 440.0, 2 * 440.0 * 0.02);
     }
 }
 
