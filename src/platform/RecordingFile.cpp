@@ -49,12 +49,12 @@ bool RecordingFile::readUpTo(std::size_t limit, std::stop_token stop)
         errno = 0; // the system's code for a failed read, where the system gives one
         const qint64 got = file_.read(reinterpret_cast<char*>(bytes_.data() + filled),
                                       static_cast<qint64>(bytes_.size() - filled));
-        bytes_.resize(filled + static_cast<std::size_t>(std::max<qint64>(got, 0)));
         if (got < 0) {
             MediaFailure failure{MediaFailure::Code::ReadError, path_};
             failure.systemError = errno;
             throw MediaFailureError(std::move(failure));
         }
+        bytes_.resize(filled + static_cast<std::size_t>(got));
         ended_ = got == 0;
     }
     if (bytes_.size() > kMaxMp3FileBytes)
