@@ -8,10 +8,11 @@
 
 namespace sorvanto::test {
 
-// A helper program a test runs (a sound server, a recorder, a tool), started with posix_spawn rather
-// than fork: the test process may already run libpulse's thread, and a forked copy of a process with
-// threads may only call what is safe after fork until it execs, which ThreadSanitizer's own bookkeeping
-// is not. posix_spawn runs nothing of the process's own in the child.
+// A helper program a test runs (a sound server, a recorder, a tool), started with posix_spawn, which
+// runs only the C library's own steps in the child before it execs. QProcess starts its child the
+// vfork way and runs Qt's code in it, in the test's own memory: in a ThreadSanitizer build that code
+// goes through the sanitizer's hooks and leaves its record of the test's threads wrong (races reported
+// where the main loop's lock is held, then the test ended as a "multi-threaded fork").
 //
 // The child is ended with SIGKILL and reaped if it still runs when this object goes.
 class ChildProcess {
