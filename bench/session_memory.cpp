@@ -13,8 +13,9 @@
 //   long_slow    the same, played slowly (stretched on the worker)
 //   probe_trimmed  not the program's doing: malloc_trim(0) called here, to tell memory in use from
 //                memory freed but held by the allocator
-// For each: "result rss_<phase>_kib=", the heap's bytes in use and free-but-held (mallinfo2), and the
-// Qt objects left (top-level widgets). Run it on a display (Xvfb) against
+// For each: "result rss_<phase>_kib=" (VmRSS) and its anonymous, file and shared parts, the heap's bytes
+// in use and freed but held (mallinfo2), and the top-level widgets left. SESSION_MEMORY_SKIP="find slow
+// large" leaves any of a round's parts out, to tell what each holds. Run it on a display (Xvfb) against
 // tests/support/run_with_pulse.sh, with the voices in Sound/ beside it.
 
 #include "ui/Unit1.h"
@@ -93,9 +94,9 @@ QWidget* shownLargeDisplay()
 
 const char* const kFinds[] = {"jichang", "gamsa", "annyeong", "jc", "yinhang", "hwajangsil", "eodi", "qing"};
 
-void sessionRound(TListBox* list, int round)
+// A find typed, its first match selected and played, the bar closed again.
+void findAndSelect(TListBox* list, int round)
 {
-    // A find, its first match selected and played, the bar closed again.
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
     auto* findText = Form1->findChild<TFindBar*>()->findChild<QLineEdit*>();
     if (findText == nullptr || !findText->isVisible()) {
@@ -106,10 +107,10 @@ void sessionRound(TListBox* list, int round)
     QTest::keyClick(findText, Qt::Key_Return);
     QTest::qWait(30);
     QTest::keyClick(findText, Qt::Key_Escape);
-    // Said slowly.
-    QTest::keyClick(list, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::qWait(30);
-    // Shown large, and closed.
+}
+
+void showLargeAndClose(TListBox* list)
+{
     QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
     QWidget* display = nullptr;
     QElapsedTimer waited;
@@ -122,6 +123,24 @@ void sessionRound(TListBox* list, int round)
     }
     QTest::qWait(20);
     QTest::keyClick(display, Qt::Key_Escape);
+}
+
+// SESSION_MEMORY_SKIP leaves parts of each round out ("find", "slow", "large"), to tell what each holds.
+bool wanted(const char* part)
+{
+    return !qEnvironmentVariable("SESSION_MEMORY_SKIP").split(QLatin1Char(' ')).contains(QLatin1String(part));
+}
+
+void sessionRound(TListBox* list, int round)
+{
+    if (wanted("find"))
+        findAndSelect(list, round);
+    if (wanted("slow")) {
+        QTest::keyClick(list, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::qWait(30);
+    }
+    if (wanted("large"))
+        showLargeAndClose(list);
     for (int k = 0; k < 10; ++k)
         select(list);
 }
