@@ -8,11 +8,10 @@ namespace sorvanto {
 // glibc serves a large block with a mapping of its own and unmaps it when it is freed, but the first
 // time such a block is freed it raises the size it counts as large to that block's, and lets each
 // thread's heap keep twice as much free memory at its top. A long recording decoded and stretched on
-// the worker thread frees buffers of a few megabytes each, so after one slow replay of such a
-// recording they stayed resident, free but held, for the rest of the session (bench/README.md,
-// "Memory over a session"); malloc_trim() does not reach them, as it trims only the main thread's heap
-// at its top. With the bounds fixed at glibc's own starting values the buffers go back when freed,
-// while a phrase's clip, smaller than the bound, is served from the heap as before.
+// the worker thread frees large buffers, so after one slow replay of such a recording they stayed
+// resident, free but held, for the rest of the session (bench/README.md, "Memory over a session"), and
+// malloc_trim() gave back little of it. With both bounds fixed at a megabyte or two the buffers go back when
+// freed, while a phrase's clip, smaller than that, is served from the heap as before.
 void giveFreedMemoryBack();
 
 } // namespace sorvanto

@@ -30,11 +30,11 @@ TEST(FreedMemory, LargeBlocksFreedOnAWorkerThreadAreNotHeldByTheAllocator)
     std::thread worker([] {
         // Left to itself, glibc takes this block's size as its new bound for blocks of their own, once
         // it is freed ...
-        touched(8 * kMiB).reset();
+        touched(16 * kMiB).reset();
         // ... so these come from the thread's heap, and stay there, free, once freed.
         std::vector<std::unique_ptr<char[]>> buffers;
-        for (int i = 0; i < 12; ++i)
-            buffers.push_back(touched(kMiB));
+        for (int i = 0; i < 6; ++i)
+            buffers.push_back(touched(2 * kMiB));
         buffers.clear();
     });
     worker.join();
