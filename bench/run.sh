@@ -10,7 +10,7 @@
 #                         come first and are not counted)
 #   BENCH_SELECTIONS=200  selections timed (each followed by the QMediaPlayer peer on the same file)
 #   BENCH_GENERATE=1      time generating all voices from scratch; 0 reuses the voices already built
-#   BENCH_SKIP=""         space-separated parts to leave out: startup select decode hold generate
+#   BENCH_SKIP=""         space-separated parts to leave out: startup select decode hold memory generate
 #
 # Needs root (or sudo) only to install what is missing: Google Benchmark, the X DAMAGE headers, Xvfb,
 # PulseAudio, mpg123, and GStreamer's good plugins so the QMediaPlayer peer can play MP3.
@@ -40,7 +40,7 @@ echo "bench: building in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANTO_BUILD_BENCH=ON \
   -DSORVANTO_BUILD_TESTS=OFF -DSORVANTO_GENERATE_VOICES=OFF -DSORVANTO_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j 2 --target sorvanto sorvanto-pronounce bare_window list_window bare_window_audio_libs first_frame ui_latency \
-  decode_bench >/dev/null
+  decode_bench session_memory >/dev/null
 
 rm -rf "$results"
 mkdir -p "$results"
@@ -66,7 +66,7 @@ if wanted generate && [ "$generate" = 1 ]; then
   echo "voices=$(find "$fresh" -maxdepth 1 -name '*.mp3' | wc -l)" >>"$results/generate.txt"
   rm -rf "$sound"
   mv "$fresh" "$sound"
-elif { wanted select || wanted hold || wanted decode; } && [ ! -f "$sound/1131.mp3" ]; then
+elif { wanted select || wanted hold || wanted decode || wanted memory; } && [ ! -f "$sound/1131.mp3" ]; then
   echo "bench: making the voices once"
   /usr/bin/python3 tools/voices/generate-voices --pronounce "$build/tools/pronounce/sorvanto-pronounce" data/phrases.txt "$sound" >"$results/generate.log" 2>&1
 fi
@@ -114,6 +114,18 @@ if wanted decode; then
   timeout 600 "$build/bench/decode_bench" "$sound" --seconds 2 --benchmark_repetitions=15 \
     --benchmark_enable_random_interleaving=true --benchmark_out="$results/decode.json" --benchmark_out_format=json \
     >"$results/decode.txt" 2>&1
+fi
+
+if wanted memory; then
+  echo "bench: memory over a session (about 2 minutes, and a minute to make a 9-minute recording once)"
+  long=$build/long-recording.mp3
+  if [ ! -f "$long" ]; then
+    sox -D -n -b 16 -r 44100 -c 2 "$runtime/long.wav" synth 540 pinknoise vol 0.3
+    lame --quiet -b 320 "$runtime/long.wav" "$long"
+    rm -f "$runtime/long.wav"
+  fi
+  timeout 900 tests/support/run_with_pulse.sh "$build/bench/session_memory" 500 125 "$long" \
+    >"$results/memory.txt" 2>"$results/memory.err" || echo "bench: the memory run reported problems (see $results/memory.err)" >&2
 fi
 
 echo "load_after=$(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"

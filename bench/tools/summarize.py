@@ -220,6 +220,23 @@ def main():
     else:
         rows.append(("generating all voices", "not run", "", "", "≤ 60 s", "n/a", ""))
 
+    memory = read_pairs(os.path.join(results, "memory.txt"))
+    if memory.get("rss_start_kib"):
+        start = float(memory["rss_start_kib"])
+        phases = (("start, window shown", "start"), ("after 500 selections", "selections"),
+                  ("after a session: 125 finds, slow replays and large displays, 1250 selections", "session"),
+                  ("after a 9-minute recording played, then replaced", "long"),
+                  ("after the same played slowly (stretched), then replaced", "long_slow"))
+        for label, phase in phases:
+            rss = memory.get(f"rss_{phase}_kib")
+            if rss is None:
+                continue
+            rows.append((f"resident memory {label}", f"{float(rss) / 1024:.1f} MiB", "at start", f"{float(rss) / start:.2f} ×",
+                         "", "", f"heap in use {float(memory.get(f'heap_used_{phase}_kib', 0)) / 1024:.1f} MiB, "
+                         f"freed but held {float(memory.get(f'heap_free_held_{phase}_kib', 0)) / 1024:.1f} MiB"))
+    else:
+        rows.append(("resident memory over a session", "not run", "", "", "", "n/a", ""))
+
     print()
     print(f"Machine: {machine.get('cores', '?')} cores, {machine.get('cpu', '?')}, {machine.get('ram', '?')} RAM; "
           f"load average before {machine.get('load_before', '?')}, after {machine.get('load_after', '?')}")

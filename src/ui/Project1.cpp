@@ -5,6 +5,7 @@
 #include "audio/Player.h"
 #include "audio/PulseOutput.h"
 #include "platform/Application.h"
+#include "platform/FreedMemory.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -14,6 +15,7 @@
 
 int Project1(int& argc, char** argv)
 {
+    sorvanto::giveFreedMemoryBack();
     TApplication app(argc, argv);
     Application->Initialize();
     Application->setMainFormOnTaskBar(true);

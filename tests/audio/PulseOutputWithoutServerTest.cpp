@@ -42,7 +42,8 @@ TEST(PulseOutputWithoutServer, EveryStartReturnsAtOnceAndFails)
         timer.start();
         out.start(clip, 1000);
         // Even the first start, which loads libpulse and starts its thread, returns at once.
-        EXPECT_LT(timer.elapsed(), 100) << "a missing server must not hold up the window";
+        EXPECT_LT(timer.elapsed(), 100 * test::kSanitizerSlowdown)
+            << "a missing server must not hold up the window";
         EXPECT_EQ(out.position(), 1000u);
         EXPECT_TRUE(test::pumpUntil([&] { return failed == attempt + 1; }, 5000));
         EXPECT_EQ(out.position(), 1000u);

@@ -11,3 +11,10 @@ add_executable(system_files_qt_test ${CMAKE_CURRENT_LIST_DIR}/SystemFilesQtTest.
 target_include_directories(system_files_qt_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(system_files_qt_test PRIVATE sorvanto_core Qt6::Core GTest::gtest_main sorvanto_warnings)
 sorvanto_add_test(NAME system_files_qt LABEL platform COMMAND system_files_qt_test)
+
+# What the C library's allocator gives back; a sanitizer build replaces that allocator with its own.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_executable(freed_memory_test ${CMAKE_CURRENT_LIST_DIR}/FreedMemoryTest.cpp)
+  target_link_libraries(freed_memory_test PRIVATE sorvanto_platform GTest::gtest_main sorvanto_warnings)
+  sorvanto_add_test(NAME freed_memory LABEL platform COMMAND freed_memory_test)
+endif()

@@ -6,14 +6,13 @@
 #include "audio/LeadingSilence.h"
 #include "audio/Mp3Decoder.h"
 #include "audio/PcmClip.h"
+#include "support/ChildProcess.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -21,6 +20,14 @@
 #include <vector>
 
 namespace sorvanto::test {
+
+// How many times longer the code under test takes in this build: ThreadSanitizer's bookkeeping makes
+// loading a library (libpulse and the dozen it brings) several times slower.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr int kSanitizerSlowdown = 5;
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
 
 inline std::string shellQuote(const std::string& text)
 {
@@ -38,14 +45,7 @@ inline std::string shellQuote(const std::string& text)
 // reason a test fails rather than as a strange decoding result.
 inline std::string runCommand(const std::string& command)
 {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        throw std::runtime_error("cannot run: " + command);
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        output += buffer.data();
-    const int status = ::pclose(pipe);
+    const auto [status, output] = ChildProcess::run({"/bin/sh", "-c", command});
     if (status != 0)
         throw std::runtime_error("command failed (" + std::to_string(status) + "): " + command + "\n" +
                                  output);

@@ -4,12 +4,11 @@
 // output, a private server they can start, crash and restart, and parec listening to the null sink.
 // Only Qt Core: the sound output's tests have no widgets.
 
+#include "support/ChildProcess.h"
 #include "support/MediaTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -24,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -80,27 +80,27 @@ public:
                "set-default-sink test_sink\n"
                "load-module module-native-protocol-unix auth-anonymous=1 socket="
             << dir.file("native") << "\n";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromStdString(dir.path())); // none of the user's PulseAudio state
-        server_.setProcessEnvironment(env);
-        server_.setStandardOutputFile(QProcess::nullDevice());
-        server_.setStandardErrorFile(QString::fromStdString(log_), QIODevice::Append);
-        server_.start(QStringLiteral(SORVANTO_TEST_PULSEAUDIO),
-                      {"-n", "-F", QString::fromStdString(dir.file("server.pa")), "--daemonize=no",
-                       "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr"});
-        answers_ =
-            server_.waitForStarted(5000) && pumpUntil([] { return pactl("info").has_value(); }, 10000, 100);
+        ChildProcess::Options options;
+        options.standardError = log_;
+        options.appendStandardError = true;
+        options.environment = {"HOME=" + dir.path()}; // none of the user's PulseAudio state
+        server_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{SORVANTO_TEST_PULSEAUDIO, "-n", "-F", dir.file("server.pa"),
+                                     "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                     "--log-target=stderr"},
+            options);
+        answers_ = server_->started() && pumpUntil([] { return pactl("info").has_value(); }, 10000, 100);
     }
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
     ~PrivateServer()
     {
-        if (server_.state() != QProcess::NotRunning) {
+        if (server_->running()) {
             resume();
-            server_.terminate();
-            if (!server_.waitForFinished(5000)) {
-                server_.kill();
-                server_.waitForFinished(5000);
+            server_->signal(SIGTERM);
+            if (!server_->waitForExit(5000)) {
+                server_->signal(SIGKILL);
+                server_->waitForExit(5000);
             }
         }
     }
@@ -112,13 +112,13 @@ public:
     // As if it crashed: no goodbye to its clients.
     void crash()
     {
-        server_.kill();
-        server_.waitForFinished(5000);
+        server_->signal(SIGKILL);
+        server_->waitForExit(5000);
     }
 
     // Hangs it (SIGSTOP): its socket still accepts connections, nothing answers them.
-    void hang() { ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP); }
-    void resume() { ::kill(static_cast<pid_t>(server_.processId()), SIGCONT); }
+    void hang() { server_->signal(SIGSTOP); }
+    void resume() { server_->signal(SIGCONT); }
 
     static std::optional<std::string> pactl(const std::string& arguments)
     {
@@ -131,7 +131,7 @@ public:
 
 private:
     std::string log_;
-    QProcess server_;
+    std::unique_ptr<ChildProcess> server_;
     bool answers_ = false;
 };
 
@@ -149,35 +149,30 @@ public:
     explicit Capture(std::string file)
         : file_(std::move(file))
     {
-        recorder_.setStandardOutputFile(QString::fromStdString(file_));
-        recorder_.setStandardErrorFile(QProcess::nullDevice());
-        recorder_.start(QStringLiteral(SORVANTO_TEST_PAREC),
-                        {"--latency-msec=20", "-d", QString::fromStdString(pulseTestSink() + ".monitor"),
-                         "--raw", "--format=s16le", "--rate=48000", "--channels=2"});
+        ChildProcess::Options options;
+        options.standardOutput = file_;
+        recorder_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{SORVANTO_TEST_PAREC, "--latency-msec=20", "-d",
+                                     pulseTestSink() + ".monitor", "--raw", "--format=s16le", "--rate=48000",
+                                     "--channels=2"},
+            options);
         // The monitor of an idle null sink delivers silence at once, so growth means it is recording.
         const auto recording = [this] {
             std::error_code noFileYet;
             return std::filesystem::file_size(file_, noFileYet) > 4096 && !noFileYet;
         };
-        started_ = recorder_.waitForStarted(5000) && pumpUntil(recording, 5000);
+        started_ = recorder_->started() && pumpUntil(recording, 5000);
     }
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
-    ~Capture()
-    {
-        if (recorder_.state() != QProcess::NotRunning) {
-            recorder_.kill();
-            recorder_.waitForFinished(5000);
-        }
-    }
     bool started() const { return started_; }
 
     // What was heard, 48 kHz stereo; nothing if parec would not stop, so the caller's checks fail.
     std::vector<std::int16_t> stop()
     {
         pump(300); // the monitor lags the sink a little
-        ::kill(static_cast<pid_t>(recorder_.processId()), SIGINT);
-        if (!recorder_.waitForFinished(5000))
+        recorder_->signal(SIGINT);
+        if (!recorder_->waitForExit(5000))
             return {};
         std::ifstream in(file_, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -188,7 +183,7 @@ public:
 
 private:
     std::string file_;
-    QProcess recorder_;
+    std::unique_ptr<ChildProcess> recorder_;
     bool started_ = false;
 };
 
