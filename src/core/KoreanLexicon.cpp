@@ -10,13 +10,14 @@ namespace sorvanto {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, LexiconEntry::Kind>, 6> kKinds{{
+constexpr std::array<std::pair<std::string_view, LexiconEntry::Kind>, 7> kKinds{{
     {"n-insertion", LexiconEntry::Kind::InsertN},
     {"tense", LexiconEntry::Kind::Tense},
     {"nn", LexiconEntry::Kind::NasalNN},
     {"plain", LexiconEntry::Kind::Plain},
     {"liaison", LexiconEntry::Kind::Liaison},
     {"adnominal", LexiconEntry::Kind::Adnominal},
+    {"noun", LexiconEntry::Kind::Noun},
 }};
 
 // "word", in quotes; built up piece by piece, as GCC 12 warns wrongly of a literal + std::string.
@@ -123,7 +124,7 @@ KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::strin
         }
         if (!known) {
             report(number, "unknown kind " + quoted(parts[1]) +
-                               " (n-insertion, tense, nn, plain, liaison or adnominal)");
+                               " (n-insertion, tense, nn, plain, liaison, adnominal or noun)");
             continue;
         }
         if (const auto error = splitWord(parts[0], entry)) {

@@ -19,6 +19,8 @@ struct LexiconEntry {
         Plain,     // nothing makes the consonant after the mark tense (경찰|서 [경찰서])
         Liaison,   // the final is said as its representative sound before moving on (겉|옷 [거돋])
         Adnominal, // the word ends in the adnominal -(으)ㄹ: the next word's first consonant is tense
+        Noun,      // a noun: the romanization writes its ㄱ ㄷ ㅂ before the ㅎ after the mark apart from
+                   // it (백|화점 [배콰점] baekhwajeom)
     };
     std::u32string before; // syllables before the mark; empty: any syllable of the same word
     std::u32string after;  // syllables after the mark; empty for Adnominal, whose word is `before`

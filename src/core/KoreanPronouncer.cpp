@@ -464,6 +464,10 @@ void Stretch::consonantAfterFinal(std::size_t k, bool cross)
                 merged = C::Ch;
                 fire(trace_, R::Palatalisation);
             }
+            if (mark == Kind::Noun && second == C::None && (first == C::G || first == C::D || first == C::B)) {
+                units_[k].spoken.nounFinal = first;
+                use(*marks_[k]);
+            }
             b.initial = merged;
             a.final = rest;
             a.final2 = C::None;
@@ -566,11 +570,6 @@ struct Token {
     std::string text;
 };
 
-bool isSpace(char32_t c)
-{
-    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x3000;
-}
-
 std::vector<Token> tokens(std::string_view text)
 {
     std::vector<Token> out;
@@ -579,7 +578,7 @@ std::vector<Token> tokens(std::string_view text)
         Token token{TokenKind::Other, step.character, std::string(text.substr(at, step.length))};
         if (step.valid && isHangulSyllable(step.character))
             token.kind = TokenKind::Syllable;
-        else if (step.valid && isSpace(step.character))
+        else if (step.valid && isWordSpace(step.character))
             token.kind = TokenKind::Space;
         out.push_back(std::move(token));
         at += step.length;
@@ -624,7 +623,7 @@ void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t 
             continue;
         }
         const auto parts = decomposeHangul(all[i].character);
-        units.push_back({all[i].character, {*parts, false, false}, word});
+        units.push_back({all[i].character, {*parts, false, false, Consonant::None}, word});
     }
     Stretch stretch(std::move(units), gaps.size() + 1, lexicon, trace);
     stretch.speak();
@@ -674,6 +673,11 @@ std::vector<SpokenPiece> KoreanPronouncer::analyse(std::string_view korean, Pron
 std::string KoreanPronouncer::pronounce(std::string_view korean, PronunciationTrace* trace) const
 {
     return spokenText(analyse(korean, trace));
+}
+
+bool isWordSpace(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x3000;
 }
 
 std::string spokenText(const std::vector<SpokenPiece>& pieces)

@@ -48,6 +48,9 @@ struct SpokenSyllable {
     HangulSyllable sound;
     bool tensified = false; // its initial is tense by a rule, not by its spelling
     bool spelledUi = false; // its vowel is a written ㅢ said [ㅣ]
+    // In a noun, the final ㄱ ㄷ ㅂ that this syllable's aspirated initial took in with its written ㅎ
+    // (백화점 [배콰점]): the romanization writes the two apart (baekhwajeom). None elsewhere.
+    Consonant nounFinal = Consonant::None;
 };
 
 // A piece of pronounced text: a syllable, or text kept as written (a space between words, punctuation,
@@ -89,6 +92,9 @@ public:
 private:
     const KoreanLexicon& lexicon_;
 };
+
+// What separates two written words: a space, a TAB, a no-break or an ideographic space.
+bool isWordSpace(char32_t c);
 
 // The pieces written out: syllables in Hangul, the rest as it was.
 std::string spokenText(const std::vector<SpokenPiece>& pieces);

@@ -2,6 +2,7 @@
 
 #include "core/PhraseBook.h"
 #include "core/Pinyin.h"
+#include "core/Romanization.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ PhraseSearch::PhraseSearch(const PhraseBook& book)
                   folded(halves.chinese),
                   without(folded(halves.korean), U" "),
                   without(folded(book.romanization(row)), U" -"),
+                  without(folded(romanizeConnectedSpeech(halves.korean)), U" -"),
                   {}};
         item.readings.reserve(item.chinese.size());
         std::size_t pinyinLetters = 0;
@@ -121,7 +123,8 @@ PhraseSearch::PhraseSearch(const PhraseBook& book)
                 longest = std::max(longest, reading.size());
             pinyinLetters += longest;
         }
-        mostLetters_ = std::max({mostLetters_, item.text.size(), item.romanization.size(), pinyinLetters});
+        mostLetters_ = std::max({mostLetters_, item.text.size(), item.romanization.size(),
+                                 item.connectedSpeech.size(), pinyinLetters});
         items_.push_back(std::move(item));
     }
 }
@@ -140,7 +143,8 @@ std::vector<int> PhraseSearch::find(std::string_view query) const
         if ((holdsHyphen && item.text.find(text) != std::u32string::npos) ||
             (!korean.empty() && item.korean.find(korean) != std::u32string::npos) ||
             matchesChinese(item, text) ||
-            (!letters.empty() && item.romanization.find(letters) != std::u32string::npos))
+            (!letters.empty() && (item.romanization.find(letters) != std::u32string::npos ||
+                                  item.connectedSpeech.find(letters) != std::u32string::npos)))
             found.push_back(static_cast<int>(i));
     }
     return found;

@@ -62,6 +62,24 @@ TEST(PhraseListKorean, EveryItemIsPronouncedAndRomanized)
     }
 }
 
+// A display that puts each written word over its romanization romanizes the words one by one; that
+// must give the half's own romanization.
+TEST(PhraseListKorean, RomanizationIsTheWordsRomanizedOneByOne)
+{
+    for (const std::string& half : koreanHalves()) {
+        std::string joined;
+        std::size_t word = 0;
+        for (std::size_t space = half.find(' ');; space = half.find(' ', word)) {
+            joined += sorvanto::romanizeKorean(half.substr(word, space - word));
+            if (space == std::string::npos)
+                break;
+            joined += ' ';
+            word = space + 1;
+        }
+        EXPECT_EQ(joined, sorvanto::romanizeKorean(half)) << half;
+    }
+}
+
 TEST(PhraseListKorean, EveryLexiconEntryDecidesSomeItem)
 {
     const sorvanto::KoreanLexicon& lexicon = sorvanto::KoreanLexicon::builtIn();

@@ -9,7 +9,7 @@ if(NOT LEXICON OR NOT OUTPUT)
   message(FATAL_ERROR "usage: cmake -DLEXICON=<lexicon> -DOUTPUT=<C++ source> -P embed-lexicon.cmake")
 endif()
 
-set(_kinds n-insertion tense nn plain liaison adnominal)
+set(_kinds n-insertion tense nn plain liaison adnominal noun)
 file(READ "${LEXICON}" _text)
 # A ; would split the text as a CMake list, and brackets would hold a split back; neither has a
 # meaning in an entry.
