@@ -10,15 +10,36 @@ namespace sorvanto {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, LexiconEntry::Kind>, 7> kKinds{{
-    {"n-insertion", LexiconEntry::Kind::InsertN},
-    {"tense", LexiconEntry::Kind::Tense},
-    {"nn", LexiconEntry::Kind::NasalNN},
-    {"plain", LexiconEntry::Kind::Plain},
-    {"liaison", LexiconEntry::Kind::Liaison},
-    {"adnominal", LexiconEntry::Kind::Adnominal},
-    {"noun", LexiconEntry::Kind::Noun},
+using Kind = LexiconEntry::Kind;
+
+constexpr std::array<std::pair<std::string_view, Kind>, 15> kKinds{{
+    {"n-insertion", Kind::InsertN},
+    {"tense", Kind::Tense},
+    {"nn", Kind::NasalNN},
+    {"plain", Kind::Plain},
+    {"liaison", Kind::Liaison},
+    {"noun", Kind::Noun},
+    {"adnominal", Kind::Adnominal},
+    {"bound-noun", Kind::BoundNoun},
+    {"particle", Kind::Particle},
+    {"l-stem-ending", Kind::LStemEnding},
+    {"adnominal-ending", Kind::AdnominalEnding},
+    {"lg-noun", Kind::NounLG},
+    {"lb-said-b", Kind::SaidB},
+    {"not-a-stem", Kind::NotAStem},
+    {"takes-final", Kind::TakesFinal},
 }};
+
+std::string kindNames()
+{
+    std::string out;
+    for (const auto& [name, kind] : kKinds) {
+        if (!out.empty())
+            out += kind == kKinds.back().second ? " or " : ", ";
+        out += name;
+    }
+    return out;
+}
 
 // "word", in quotes; built up piece by piece, as GCC 12 warns wrongly of a literal + std::string.
 std::string quoted(std::string_view word)
@@ -54,7 +75,7 @@ std::vector<std::string_view> fields(std::string_view line)
 // exactly the marks its kind needs.
 std::optional<std::string> splitWord(std::string_view word, LexiconEntry& entry)
 {
-    const bool marked = entry.kind != LexiconEntry::Kind::Adnominal;
+    const bool marked = entry.marked();
     int marks = 0;
     for (std::size_t at = 0; at < word.size();) {
         const Utf8Step step = stepUtf8(word, at);
@@ -70,7 +91,7 @@ std::optional<std::string> splitWord(std::string_view word, LexiconEntry& entry)
     if (marked && marks != 1)
         return quoted(word) + " needs one | where the sound changes";
     if (!marked && marks != 0)
-        return "an adnominal entry is a whole word, without |";
+        return quoted(word) + " is of a kind written without |";
     if (marked && entry.after.empty())
         return quoted(word) + " has no syllable after its |";
     if (!marked && entry.before.empty())
@@ -123,8 +144,7 @@ KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::strin
             }
         }
         if (!known) {
-            report(number, "unknown kind " + quoted(parts[1]) +
-                               " (n-insertion, tense, nn, plain, liaison, adnominal or noun)");
+            report(number, "unknown kind " + quoted(parts[1]) + " (" + kindNames() + ")");
             continue;
         }
         if (const auto error = splitWord(parts[0], entry)) {
@@ -135,9 +155,10 @@ KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::strin
         entry.written = std::string(parts[0]);
         bool repeated = false;
         for (const LexiconEntry& earlier : entries) {
+            // A mark takes one entry; a word without one may be of several kinds (걸: a bound noun,
+            // and an ending).
             if (earlier.before == entry.before && earlier.after == entry.after &&
-                (earlier.kind == LexiconEntry::Kind::Adnominal) ==
-                    (entry.kind == LexiconEntry::Kind::Adnominal)) {
+                (entry.marked() ? earlier.marked() : earlier.kind == entry.kind)) {
                 report(number, quoted(entry.written) + " is already on line " + std::to_string(earlier.line));
                 repeated = true;
             }
@@ -162,8 +183,7 @@ std::optional<std::size_t> KoreanLexicon::boundaryEntry(std::u32string_view word
         return best;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const LexiconEntry& entry = entries_[i];
-        if (entry.kind == LexiconEntry::Kind::Adnominal || entry.before.size() > at ||
-            entry.after.size() > word.size() - at)
+        if (!entry.marked() || entry.before.size() > at || entry.after.size() > word.size() - at)
             continue;
         if (word.substr(at - entry.before.size(), entry.before.size()) != entry.before ||
             word.substr(at, entry.after.size()) != entry.after)
@@ -177,13 +197,25 @@ std::optional<std::size_t> KoreanLexicon::boundaryEntry(std::u32string_view word
     return best;
 }
 
-std::optional<std::size_t> KoreanLexicon::adnominalEntry(std::u32string_view word) const
+std::optional<std::size_t> KoreanLexicon::entry(Kind kind, std::u32string_view syllables) const
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].kind == LexiconEntry::Kind::Adnominal && entries_[i].before == word)
+        if (entries_[i].kind == kind && entries_[i].before == syllables)
             return i;
     }
     return std::nullopt;
+}
+
+std::optional<std::size_t> KoreanLexicon::entryStarting(Kind kind, std::u32string_view text) const
+{
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const LexiconEntry& e = entries_[i];
+        if (e.kind == kind && text.starts_with(e.before) &&
+            (!best || e.before.size() > entries_[*best].before.size()))
+            best = i;
+    }
+    return best;
 }
 
 } // namespace sorvanto

@@ -19,11 +19,35 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.written << " → " << c.said;
 }
 
-class Rules : public testing::TestWithParam<Case> {};
+class Rules : public testing::TestWithParam<Case> {
+protected:
+    // The built-in lexicon, with the words of the examples below that the rules look up and no
+    // item of the phrase list needs.
+    static const sorvanto::KoreanLexicon& lexicon()
+    {
+        static const sorvanto::KoreanLexicon fixture = sorvanto::KoreanLexicon::parse(
+            std::string(sorvanto::kKoreanLexiconText, sorvanto::kKoreanLexiconTextSize) + R"(
+흙     lg-noun
+밟     lb-said-b
+넓죽   lb-said-b
+덟     not-a-stem
+데     bound-noun
+을     particle
+가     particle
+를     particle
+조차   particle
+다     l-stem-ending
+지요   l-stem-ending
+걸     adnominal-ending
+수록   adnominal-ending
+)");
+        return fixture;
+    }
+};
 
 TEST_P(Rules, SaidAsTheStandardSays)
 {
-    EXPECT_EQ(sorvanto::pronounceKorean(GetParam().written), GetParam().said);
+    EXPECT_EQ(sorvanto::KoreanPronouncer(lexicon()).pronounce(GetParam().written), GetParam().said);
 }
 
 // Finals said as one of seven sounds; double finals, with 밟-, 넓죽- and ㄺ before ㄱ.
@@ -75,15 +99,16 @@ INSTANTIATE_TEST_SUITE_P(Nasalisation, Rules,
                                          Case{"밥물", "밤물"}, Case{"앞마당", "암마당"}, Case{"없는", "엄는"},
                                          Case{"놓는", "논는"}, Case{"담력", "담녁"}, Case{"강릉", "강능"},
                                          Case{"협력", "혐녁"}, Case{"막론", "망논"}, Case{"백리", "뱅니"},
+                                         Case{"이원론", "이원논"}, Case{"무신론자", "무신논자"},
                                          Case{"십리", "심니"}, Case{"밥 먹어요", "밤머거요"},
                                          Case{"책 넣는다", "챙넌는다"}));
 
-// ㄴ next to ㄹ within a word only.
+// ㄴ next to ㄹ within a word only; -론 after one syllable is not the suffix.
 INSTANTIATE_TEST_SUITE_P(Lateralisation, Rules,
                          testing::Values(Case{"신라", "실라"}, Case{"난로", "날로"}, Case{"천리", "철리"},
                                          Case{"칼날", "칼랄"}, Case{"물난리", "물랄리"},
                                          Case{"대관령", "대괄령"}, Case{"뚫는", "뚤른"}, Case{"닳는", "달른"},
-                                         Case{"물 나와요", "물 나와요"}));
+                                         Case{"반론", "발론"}, Case{"물 나와요", "물 나와요"}));
 
 // After obstruents (across a space too), after the stems of 24항 and 25항 but not before the causative
 // -기-, after the adnominal -(으)ㄹ, and ㄹ + ㄷ ㅅ ㅈ in Sino-Korean words but not after a ㄹ stem,
@@ -99,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"할수록", "할쑤록"}, Case{"만날게요", "만날께요"}, Case{"알게 되다", "알게 되다"},
                     Case{"밥을 주세요", "바블 주세요"}, Case{"갈등", "갈뜽"}, Case{"말살", "말쌀"},
                     Case{"일시", "일씨"}, Case{"물질", "물찔"}, Case{"발전", "발쩐"}, Case{"출발", "출발"},
-                    Case{"알다", "알다"}, Case{"알지요", "알지요"}, Case{"멀지 않아요", "멀지 아나요"},
+                    Case{"알다", "알다"}, Case{"알지요", "알지요"}, Case{"출발지", "출발찌"},
                     Case{"술도", "술도"}, Case{"물조차", "물조차"}, Case{"절절하다", "절절하다"},
                     Case{"골드", "골드"}));
 
@@ -145,6 +170,11 @@ protected:
 겉|옷       liaison
 헛|웃음     liaison
 만날        adnominal
+먹을        adnominal
+할          adnominal
+|되         plain
+|들         plain
+다          l-stem-ending
 )");
         return fixture;
     }
@@ -164,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"의견란", "의견난"}, Case{"입원료", "이붠뇨"}, Case{"발달사", "발딸사"},
                     Case{"겉옷", "거돋"}, Case{"헛웃음", "허두슴"}, Case{"만날 사람", "만날싸람"},
                     Case{"만날 곳", "만날꼳"},
+                    // ㄴ inserted across a space after the adnominal -(으)ㄹ, said as one phrase.
+                    Case{"먹을 엿", "머글렫"}, Case{"할 일", "할릴"}, Case{"만날 여자", "만날려자"},
+                    // A native word after a Sino-Korean one is not made tense by the ㄹ.
+                    Case{"해결되다", "해결되다"}, Case{"물들다", "물들다"}, Case{"결정", "결쩡"},
                     // An entry also serves the word inside a longer one and before its particles.
                     Case{"꽃잎이", "꼰니피"}, Case{"큰문고리", "큰문꼬리"},
                     // Without an entry: the rules alone.

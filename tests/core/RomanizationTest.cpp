@@ -53,9 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Text, FromSpelling,
 // In the nouns the lexicon names, ㄱ ㄷ ㅂ before ㅎ are written apart, in any word they stand in;
 // elsewhere the aspirate is written as it is said.
 INSTANTIATE_TEST_SUITE_P(NounsWithH, FromSpelling,
-                         testing::Values(Case{"백화점에서", "baekhwajeomeseo"}, Case{"직항편", "jikhangpyeon"},
-                                         Case{"축하", "chukha"}, Case{"각하", "gaka"},
-                                         Case{"먹히다", "meokida"}, Case{"좋고", "joko"}));
+                         testing::Values(Case{"백화점에서", "baekhwajeomeseo"},
+                                         Case{"직항편", "jikhangpyeon"}, Case{"축하", "chukha"},
+                                         Case{"각하", "gaka"}, Case{"먹히다", "meokida"},
+                                         Case{"좋고", "joko"}));
 
 TEST(ConnectedSpeech, CarriesTheSoundOverTheSpace)
 {
