@@ -77,16 +77,14 @@ std::optional<std::string> splitWord(std::string_view word, LexiconEntry& entry)
 {
     const bool marked = entry.marked();
     int marks = 0;
-    for (std::size_t at = 0; at < word.size();) {
-        const Utf8Step step = stepUtf8(word, at);
-        at += step.length;
-        if (step.valid && step.character == U'|') {
+    for (const char32_t c : decodeUtf8(word, U'\uFFFD')) {
+        if (c == U'|') {
             ++marks;
             continue;
         }
-        if (!step.valid || !isHangulSyllable(step.character))
+        if (!isHangulSyllable(c))
             return quoted(word) + " holds something that is not a Hangul syllable";
-        (marks == 0 ? entry.before : entry.after).push_back(step.character);
+        (marks == 0 ? entry.before : entry.after).push_back(c);
     }
     if (marked && marks != 1)
         return quoted(word) + " needs one | where the sound changes";

@@ -53,16 +53,14 @@ struct Token {
 std::vector<Token> tokens(std::string_view text)
 {
     std::vector<Token> out;
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Step step = stepUtf8(text, at);
-        Token token{TokenKind::Other, step.character, std::string(text.substr(at, step.length))};
+    walkUtf8(text, [&](const Utf8Step& step, std::string_view bytes) {
+        Token token{TokenKind::Other, step.character, std::string(bytes)};
         if (step.valid && isHangulSyllable(step.character))
             token.kind = TokenKind::Syllable;
         else if (step.valid && isWordSpace(step.character))
             token.kind = TokenKind::Space;
         out.push_back(std::move(token));
-        at += step.length;
-    }
+    });
     return out;
 }
 

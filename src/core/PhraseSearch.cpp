@@ -22,14 +22,9 @@ char32_t fold(char32_t c)
 
 std::u32string folded(std::string_view text)
 {
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        // A malformed byte is U+FFFD, which nothing typed matches.
-        const Utf8Step step = stepUtf8(text, at);
-        out.push_back(fold(step.valid ? step.character : U'\uFFFD'));
-        at += step.length;
-    }
+    // A malformed byte is U+FFFD, which nothing typed matches.
+    std::u32string out = decodeUtf8(text);
+    std::transform(out.begin(), out.end(), out.begin(), fold);
     return out;
 }
 
@@ -79,12 +74,10 @@ std::string cleanQuery(std::string_view query)
 {
     std::string kept;
     kept.reserve(query.size());
-    for (std::size_t at = 0; at < query.size();) {
-        const Utf8Step step = stepUtf8(query, at);
+    walkUtf8(query, [&](const Utf8Step& step, std::string_view bytes) {
         if (!step.valid || !isControl(step.character))
-            kept.append(query.substr(at, step.length));
-        at += step.length;
-    }
+            kept.append(bytes);
+    });
     std::string_view text = kept;
     for (bool cut = true; cut;) {
         cut = false;

@@ -90,14 +90,12 @@ std::string latinForms(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Step step = stepUtf8(text, at);
+    walkUtf8(text, [&](const Utf8Step& step, std::string_view bytes) {
         if (step.valid && halfWidth(step.character) != step.character)
             out.push_back(static_cast<char>(halfWidth(step.character)));
         else
-            out.append(text.substr(at, step.length));
-        at += step.length;
-    }
+            out.append(bytes);
+    });
     return out;
 }
 
@@ -132,14 +130,12 @@ std::string romanize(const std::vector<SpokenPiece>& pieces, bool nounsApart)
 std::string romanizePronounced(std::string_view pronounced)
 {
     std::vector<SpokenPiece> pieces;
-    for (std::size_t at = 0; at < pronounced.size();) {
-        const Utf8Step step = stepUtf8(pronounced, at);
+    walkUtf8(pronounced, [&](const Utf8Step& step, std::string_view bytes) {
         if (const auto syllable = step.valid ? decomposeHangul(step.character) : std::nullopt)
             pieces.push_back({SpokenSyllable{*syllable, false, false, Consonant::None}, {}});
         else
-            pieces.push_back({std::nullopt, std::string(pronounced.substr(at, step.length))});
-        at += step.length;
-    }
+            pieces.push_back({std::nullopt, std::string(bytes)});
+    });
     return romanize(pieces, false);
 }
 
@@ -151,21 +147,17 @@ std::string romanizeKorean(std::string_view korean)
     const std::string spelled = spellOutSymbols(korean);
     const KoreanPronouncer pronouncer(KoreanLexicon::builtIn());
     std::string out;
-    std::size_t word = 0;
-    const auto endWord = [&](std::size_t end) {
-        if (end > word)
-            out += romanize(pronouncer.analyse(std::string_view(spelled).substr(word, end - word)), true);
-    };
-    for (std::size_t at = 0; at < spelled.size();) {
-        const Utf8Step step = stepUtf8(spelled, at);
-        if (step.valid && isWordSpace(step.character)) {
-            endWord(at);
-            out += latinForms(std::string_view(spelled).substr(at, step.length));
-            word = at + step.length;
+    std::string word;
+    walkUtf8(spelled, [&](const Utf8Step& step, std::string_view bytes) {
+        if (!step.valid || !isWordSpace(step.character)) {
+            word += bytes;
+            return;
         }
-        at += step.length;
-    }
-    endWord(spelled.size());
+        out += romanize(pronouncer.analyse(word), true);
+        out += latinForms(bytes);
+        word.clear();
+    });
+    out += romanize(pronouncer.analyse(word), true);
     return out;
 }
 
