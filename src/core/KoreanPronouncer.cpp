@@ -74,22 +74,12 @@ void appendText(std::vector<SpokenPiece>& pieces, const std::string& text)
         pieces.push_back({std::nullopt, text});
 }
 
-// Speaks tokens [begin, end): syllables and spaces only.
-void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t end,
-                  const KoreanLexicon& lexicon, PronunciationTrace* trace, std::vector<SpokenPiece>& pieces)
+// The syllables and words of tokens [begin, last), which start and end with a syllable, with the
+// lexicon's marks on the boundaries inside each word; the spaces after each word but the last go to
+// `gaps`.
+void gather(const std::vector<Token>& all, std::size_t begin, std::size_t last, SyllableStretch& stretch,
+            std::vector<std::string>& gaps)
 {
-    std::string leading;
-    while (begin < end && all[begin].kind == TokenKind::Space)
-        leading += all[begin++].text;
-    std::string trailing;
-    std::size_t last = end;
-    while (last > begin && all[last - 1].kind == TokenKind::Space)
-        --last;
-    for (std::size_t i = last; i < end; ++i)
-        trailing += all[i].text;
-
-    SyllableStretch stretch{{}, {}, {}, lexicon, trace};
-    std::vector<std::string> gaps; // the spaces after each word but the last
     std::size_t word = 0;
     for (std::size_t i = begin; i < last; ++i) {
         if (all[i].kind == TokenKind::Space) {
@@ -107,17 +97,30 @@ void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t 
             {all[i].character, {*parts, false, false, Consonant::None}, word, stretch.words[word].size()});
         stretch.words[word].push_back(all[i].character);
     }
-    // The lexicon's marks on the boundaries inside each word.
     stretch.marks.resize(stretch.syllables.size());
     for (std::size_t k = 0; k < stretch.syllables.size(); ++k) {
         const StretchSyllable& s = stretch.syllables[k];
         if (s.inWord > 0)
-            stretch.marks[k] = lexicon.boundaryEntry(stretch.words[s.word], s.inWord);
+            stretch.marks[k] = stretch.lexicon.boundaryEntry(stretch.words[s.word], s.inWord);
     }
+}
+
+// Speaks tokens [begin, end): syllables and spaces only.
+void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t end,
+                  const KoreanLexicon& lexicon, PronunciationTrace* trace, std::vector<SpokenPiece>& pieces)
+{
+    while (begin < end && all[begin].kind == TokenKind::Space)
+        appendText(pieces, all[begin++].text);
+    std::size_t last = end;
+    while (last > begin && all[last - 1].kind == TokenKind::Space)
+        --last;
+
+    SyllableStretch stretch{{}, {}, {}, lexicon, trace};
+    std::vector<std::string> gaps;
+    gather(all, begin, last, stretch, gaps);
     std::vector<bool> joined(gaps.size(), false);
     speak(stretch, joined);
 
-    appendText(pieces, leading);
     const std::vector<StretchSyllable>& spoken = stretch.syllables;
     for (std::size_t k = 0; k < spoken.size(); ++k) {
         if (k > 0 && spoken[k].word != spoken[k - 1].word) {
@@ -128,7 +131,8 @@ void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t 
         }
         pieces.push_back({spoken[k].spoken, {}});
     }
-    appendText(pieces, trailing);
+    for (std::size_t i = last; i < end; ++i)
+        appendText(pieces, all[i].text);
 }
 
 } // namespace
