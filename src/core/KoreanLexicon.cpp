@@ -12,7 +12,7 @@ namespace {
 
 using Kind = LexiconEntry::Kind;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 15> kKinds{{
+constexpr std::array<std::pair<std::string_view, Kind>, 17> kKinds{{
     {"n-insertion", Kind::InsertN},
     {"tense", Kind::Tense},
     {"nn", Kind::NasalNN},
@@ -22,11 +22,13 @@ constexpr std::array<std::pair<std::string_view, Kind>, 15> kKinds{{
     {"adnominal", Kind::Adnominal},
     {"bound-noun", Kind::BoundNoun},
     {"particle", Kind::Particle},
-    {"l-stem-ending", Kind::LStemEnding},
+    {"ending", Kind::Ending},
     {"adnominal-ending", Kind::AdnominalEnding},
     {"lg-noun", Kind::NounLG},
     {"lb-said-b", Kind::SaidB},
     {"not-a-stem", Kind::NotAStem},
+    {"verb-stem", Kind::VerbStem},
+    {"tense-suffix", Kind::TenseSuffix},
     {"takes-final", Kind::TakesFinal},
 }};
 

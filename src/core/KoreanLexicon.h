@@ -25,11 +25,13 @@ struct LexiconEntry {
         Adnominal,       // a word that ends in the adnominal -(으)ㄹ (부칠 짐 [부칠찜])
         BoundNoun,       // a noun only an adnominal goes before (것, 수): its consonant is tense there
         Particle,        // a particle, or particles (도, 조차) after a ㄹ: not Sino-Korean
-        LStemEnding,     // what follows a ㄹ verb stem to the word's end (다, 지요): not Sino-Korean
+        Ending,          // what follows a verb stem to the word's end (다, 고, 지요)
         AdnominalEnding, // an ending after the adnominal ㄹ to the word's end (게요, 수록): tense
         NounLG,          // a noun in ㄺ, said [ㄱ] before ㄱ too (닭과 [닥꽈]); a verb's is [ㄹ]
         SaidB,           // a syllable (or two) whose ㄼ is said [ㅂ] (밟다 [밥따]), not [ㄹ]
         NotAStem,        // a syllable whose ㄼ ㄾ ends no verb stem (여덟): no tensification after it
+        VerbStem,        // a verb stem in ㄴ or ㅁ (신-): an ending's consonant is tense after it
+        TenseSuffix,     // a Sino-Korean suffix said tense after a final (가능성 [가능썽])
         TakesFinal,      // a word start that takes the final across a space before its ㅣ (있)
     };
     std::u32string before; // syllables before the mark (empty: any syllable); the syllables of an

@@ -302,15 +302,19 @@ RuleResult keepPlain(SyllablePair& pair)
     return kLeftAsItIs;
 }
 
-// 24항, 25항: after a verb stem's ㄵ ㄻ (앉고 [안꼬], 젊지 [점찌]) and ㄼ ㄾ (넓게 [널께], 핥다 [할따]) the
-// ending's consonant is tense; not ㅂ, and not the causative or passive -기- after ㄵ ㄻ (옮겨
-// [옴겨]); not after a ㄼ that ends no stem (여덟).
+// 24항, 25항: after a verb stem's ㄵ ㄻ (앉고 [안꼬], 젊지 [점찌]), after the stems in ㄴ ㅁ the lexicon
+// names before an ending it names (신고 [신꼬], 감다 [감따]; not 감사) and after ㄼ ㄾ (넓게 [널께], 핥다
+// [할따]) the ending's consonant is tense; not ㅂ, and not the causative or passive -기- after ㄴ ㅁ ㄵ ㄻ
+// (옮겨 [옴겨], 안기다); not after a ㄼ that ends no stem (여덟).
 RuleResult tensifyAfterStem(SyllablePair& pair)
 {
     if (!pair.hasBefore() || pair.atPause() || pair.acrossSpace() || pair.after().initial == C::B)
         return kUnchanged;
     const HangulSyllable& b = pair.after();
-    if (writtenFinalIs(pair, C::N, C::J) || writtenFinalIs(pair, C::L, C::M)) {
+    const bool nasalStem = (writtenFinalIs(pair, C::N, C::None) || writtenFinalIs(pair, C::M, C::None)) &&
+                           pair.listed(Kind::VerbStem, pair.wordUpToBefore()) &&
+                           pair.listed(Kind::Ending, pair.restOfWordFromAfter());
+    if (nasalStem || writtenFinalIs(pair, C::N, C::J) || writtenFinalIs(pair, C::L, C::M)) {
         if (b.initial == C::G && (b.vowel == V::I || b.vowel == V::Yeo))
             return kUnchanged;
     } else if (!writtenFinalIs(pair, C::L, C::B) && !writtenFinalIs(pair, C::L, C::T)) {
@@ -358,17 +362,23 @@ RuleResult tensifySinoKoreanL(SyllablePair& pair)
     const std::u32string_view rest = pair.restOfWordFromAfter();
     const bool digits = (a == U'일' || a == U'칠' || a == U'팔') && (rest[0] == U'삼' || rest[0] == U'사');
     if ((b.vowel == V::Eu && b.final == C::None) || a == rest[0] || digits ||
-        pair.listed(Kind::LStemEnding, rest) || pair.listed(Kind::Particle, rest))
+        pair.listed(Kind::Ending, rest) || pair.listed(Kind::Particle, rest))
         return kUnchanged;
     return changedIf(pair.tensifyAfter());
 }
 
-// 28항 and the other tensification only the word decides: the lexicon's tense entries (술|잔 [술짠]); a
-// 사이시옷 before the mark is then not said (냇가 [내까]).
+// 28항 and the other tensification only the word decides: the lexicon's tense entries (술|잔 [술짠]),
+// where a 사이시옷 before the mark is then not said (냇가 [내까]); and the Sino-Korean suffixes it
+// names as tense, after a final in a word of three syllables or more (가능성 [가능썽], 확인증).
 RuleResult tensifyByLexicon(SyllablePair& pair)
 {
-    if (pair.mark() != Kind::Tense)
-        return kUnchanged;
+    if (pair.mark() != Kind::Tense) {
+        const bool suffix = pair.hasBefore() && !pair.atPause() && !pair.acrossSpace() &&
+                            pair.before().final != C::None && !pair.beforeStartsItsWord() &&
+                            isTensable(pair.after().initial) &&
+                            pair.listed(Kind::TenseSuffix, pair.restOfWordFromAfter().substr(0, 1));
+        return changedIf(suffix && pair.tensifyAfter());
+    }
     bool changed = false;
     const C initial = pair.after().initial;
     if (writtenFinalIs(pair, C::S, C::None) && (isTensable(initial) || plainOf(initial) != initial)) {

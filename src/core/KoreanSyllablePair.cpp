@@ -37,6 +37,11 @@ std::u32string_view SyllablePair::wordOfBefore() const
     return stretch_.words[stretch_.syllables[at_ - 1].word];
 }
 
+std::u32string_view SyllablePair::wordUpToBefore() const
+{
+    return wordOfBefore().substr(0, stretch_.syllables[at_ - 1].inWord + 1);
+}
+
 bool SyllablePair::beforeEndsItsWord() const
 {
     return restOfWordFromBefore().size() == 1;

@@ -54,6 +54,7 @@ public:
     std::u32string_view restOfWordFromBefore() const;
     std::u32string_view restOfWordFromAfter() const;
     std::u32string_view wordOfBefore() const;
+    std::u32string_view wordUpToBefore() const; // its word from the start to `before` itself
     bool beforeEndsItsWord() const;
     bool beforeStartsItsWord() const;
     bool afterIsInTheLastWord() const;

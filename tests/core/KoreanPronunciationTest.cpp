@@ -36,8 +36,8 @@ protected:
 가     particle
 를     particle
 조차   particle
-다     l-stem-ending
-지요   l-stem-ending
+다     ending
+지요   ending
 걸     adnominal-ending
 수록   adnominal-ending
 )");
@@ -174,7 +174,12 @@ protected:
 할          adnominal
 |되         plain
 |들         plain
-다          l-stem-ending
+다          ending
+고          ending
+감          verb-stem
+껴안        verb-stem
+안          verb-stem
+법          tense-suffix
 )");
         return fixture;
     }
@@ -198,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"먹을 엿", "머글렫"}, Case{"할 일", "할릴"}, Case{"만날 여자", "만날려자"},
                     // A native word after a Sino-Korean one is not made tense by the ㄹ.
                     Case{"해결되다", "해결되다"}, Case{"물들다", "물들다"}, Case{"결정", "결쩡"},
+                    // After a ㄴ ㅁ verb stem the ending is tense, but not the passive -기-.
+                    Case{"감다", "감따"}, Case{"감고", "감꼬"}, Case{"껴안다", "껴안따"},
+                    Case{"안기다", "안기다"}, Case{"감사", "감사"},
+                    // A tense Sino-Korean suffix after a final, in a longer word.
+                    Case{"가정법", "가정뻡"}, Case{"문법", "문법"}, Case{"방법론", "방범논"},
                     // An entry also serves the word inside a longer one and before its particles.
                     Case{"꽃잎이", "꼰니피"}, Case{"큰문고리", "큰문꼬리"},
                     // Without an entry: the rules alone.

@@ -9,8 +9,8 @@ if(NOT LEXICON OR NOT OUTPUT)
   message(FATAL_ERROR "usage: cmake -DLEXICON=<lexicon> -DOUTPUT=<C++ source> -P embed-lexicon.cmake")
 endif()
 
-set(_kinds n-insertion tense nn plain liaison noun adnominal bound-noun particle l-stem-ending
-           adnominal-ending lg-noun lb-said-b not-a-stem takes-final)
+set(_kinds n-insertion tense nn plain liaison noun adnominal bound-noun particle ending
+           adnominal-ending lg-noun lb-said-b not-a-stem verb-stem tense-suffix takes-final)
 file(READ "${LEXICON}" _text)
 # A ; would split the text as a CMake list, and brackets would hold a split back; neither has a
 # meaning in an entry.
