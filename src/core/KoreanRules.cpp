@@ -80,8 +80,8 @@ RuleResult readUi(SyllablePair& pair)
 // phrase with the next (29항 붙임 2: 내릴 역 [내릴력]).
 RuleResult insertN(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.before().final == C::None ||
-        !startsWithVowel(pair.after()) || !isIotated(pair.after().vowel))
+    if (!pair.betweenSyllables() || pair.before().final == C::None || !startsWithVowel(pair.after()) ||
+        !isIotated(pair.after().vowel))
         return kUnchanged;
     if (pair.mark() == Kind::InsertN) {
         pair.useMark();
@@ -101,8 +101,7 @@ RuleResult insertN(SyllablePair& pair)
 // element (겉|옷 [거돋]). A ㄴ ㄹ ㅁ ㅇ final is said as written either way, and its word keeps it.
 RuleResult carryOverWordBoundary(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.before().final == C::None ||
-        !startsWithVowel(pair.after()))
+    if (!pair.betweenSyllables() || pair.before().final == C::None || !startsWithVowel(pair.after()))
         return kUnchanged;
     HangulSyllable& a = pair.before();
     const Consonant said = representative(a.final, a.final2);
@@ -128,7 +127,7 @@ RuleResult carryOverWordBoundary(SyllablePair& pair)
 // before ㄴ (않네 [안네]); the other letter of ㄶ ㅀ then goes on as a final of its own.
 RuleResult dropH(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.acrossSpace())
+    if (!pair.betweenSyllables() || pair.acrossSpace())
         return kUnchanged;
     HangulSyllable& a = pair.before();
     const C initial = pair.after().initial;
@@ -147,7 +146,7 @@ RuleResult dropH(SyllablePair& pair)
 // [바치]; 이어 → 여 too: 붙여 [부쳐]); and ㄷ before 히 is [ㅊ] (17항 붙임: 굳히다 [구치다]).
 RuleResult palatalise(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.acrossSpace())
+    if (!pair.betweenSyllables() || pair.acrossSpace())
         return kUnchanged;
     HangulSyllable& a = pair.before();
     HangulSyllable& b = pair.after();
@@ -216,7 +215,7 @@ Merged mergeWithH(Consonant first, Consonant second, bool acrossSpace)
 // too (12항 붙임 1, 2: 축하 [추카], 옷 한 벌 [오탄벌]).
 RuleResult aspirate(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause())
+    if (!pair.betweenSyllables())
         return kUnchanged;
     HangulSyllable& a = pair.before();
     HangulSyllable& b = pair.after();
@@ -250,7 +249,7 @@ RuleResult aspirate(SyllablePair& pair)
 // double final its second letter, and a ㅅ so moved is tense (값을 [갑쓸]), which 23항 then makes it.
 RuleResult carryOver(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.acrossSpace() || !startsWithVowel(pair.after()))
+    if (!pair.betweenSyllables() || pair.acrossSpace() || !startsWithVowel(pair.after()))
         return kUnchanged;
     HangulSyllable& a = pair.before();
     if (a.final == C::None || (a.final == C::Ng && a.final2 == C::None))
@@ -287,8 +286,7 @@ RuleResult neutralise(SyllablePair& pair)
 // tense, across a space too (국밥 [국빱], 책 사요 [책싸요]).
 RuleResult tensifyAfterObstruent(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.before().final == C::None ||
-        !isObstruentSound(spelledSound(pair)))
+    if (!pair.betweenSyllables() || pair.before().final == C::None || !isObstruentSound(spelledSound(pair)))
         return kUnchanged;
     return changedIf(pair.tensifyAfter());
 }
@@ -308,7 +306,7 @@ RuleResult keepPlain(SyllablePair& pair)
 // (옮겨 [옴겨], 안기다); not after a ㄼ that ends no stem (여덟).
 RuleResult tensifyAfterStem(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.acrossSpace() || pair.after().initial == C::B)
+    if (!pair.betweenSyllables() || pair.acrossSpace() || pair.after().initial == C::B)
         return kUnchanged;
     const HangulSyllable& b = pair.after();
     const bool nasalStem = (writtenFinalIs(pair, C::N, C::None) || writtenFinalIs(pair, C::M, C::None)) &&
@@ -330,8 +328,7 @@ RuleResult tensifyAfterStem(SyllablePair& pair)
 // space before a bound noun (할 것을 [할꺼슬], 갈 데) or after a word the lexicon names (부칠 짐).
 RuleResult tensifyAfterAdnominal(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || !writtenFinalIs(pair, C::L, C::None) ||
-        !isTensable(pair.after().initial))
+    if (!pair.betweenSyllables() || !writtenFinalIs(pair, C::L, C::None) || !isTensable(pair.after().initial))
         return kUnchanged;
     const std::u32string_view rest = pair.restOfWordFromAfter();
     bool adnominal = false;
@@ -353,7 +350,7 @@ RuleResult tensifyAfterAdnominal(SyllablePair& pair)
 // words that follow a Sino-Korean one (환불|돼) as plain.
 RuleResult tensifySinoKoreanL(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || pair.acrossSpace() || !writtenFinalIs(pair, C::L, C::None))
+    if (!pair.betweenSyllables() || pair.acrossSpace() || !writtenFinalIs(pair, C::L, C::None))
         return kUnchanged;
     const HangulSyllable b = *decomposeHangul(pair.writtenAfter());
     if (b.initial != C::D && b.initial != C::S && b.initial != C::J)
@@ -397,7 +394,7 @@ RuleResult tensifyByLexicon(SyllablePair& pair)
 // lexicon names (의견|란 [의견난]).
 RuleResult nasalise(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause())
+    if (!pair.betweenSyllables())
         return kUnchanged;
     HangulSyllable& a = pair.before();
     HangulSyllable& b = pair.after();
@@ -426,7 +423,7 @@ RuleResult nasalise(SyllablePair& pair)
 // a space too (29항 붙임 1: 내릴 역 [내릴력]).
 RuleResult lateralise(SyllablePair& pair)
 {
-    if (!pair.hasBefore() || pair.atPause() || (pair.acrossSpace() && !pair.insertedN()))
+    if (!pair.betweenSyllables() || (pair.acrossSpace() && !pair.insertedN()))
         return kUnchanged;
     HangulSyllable& a = pair.before();
     HangulSyllable& b = pair.after();

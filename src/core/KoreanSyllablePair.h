@@ -38,6 +38,7 @@ public:
 
     bool hasBefore() const { return at_ > 0; }
     bool atPause() const { return at_ == stretch_.syllables.size(); }
+    bool betweenSyllables() const { return hasBefore() && !atPause(); }
     bool acrossSpace() const; // the two are in different words
     bool insertedN() const { return insertedN_; }
     void setInsertedN() { insertedN_ = true; }
