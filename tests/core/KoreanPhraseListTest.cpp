@@ -34,12 +34,7 @@ std::vector<std::string> koreanHalves()
 char32_t firstStranger(const std::string& text, bool hangul)
 {
     const std::u32string_view punctuation = U" !?,.;/\\！";
-    for (std::size_t at = 0; at < text.size();) {
-        const sorvanto::Utf8Step step = sorvanto::stepUtf8(text, at);
-        at += step.length;
-        const char32_t c = step.character;
-        if (!step.valid)
-            return 0xFFFD;
+    for (const char32_t c : sorvanto::decodeUtf8(text)) {
         const bool allowed = punctuation.find(c) != std::u32string_view::npos ||
                              (hangul ? (c >= 0xAC00 && c <= 0xD7A3) : (c >= U'a' && c <= U'z'));
         if (!allowed)
