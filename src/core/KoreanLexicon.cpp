@@ -12,7 +12,7 @@ namespace {
 
 using Kind = LexiconEntry::Kind;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 17> kKinds{{
+constexpr std::array<std::pair<std::string_view, Kind>, 20> kKinds{{
     {"n-insertion", Kind::InsertN},
     {"tense", Kind::Tense},
     {"nn", Kind::NasalNN},
@@ -28,6 +28,9 @@ constexpr std::array<std::pair<std::string_view, Kind>, 17> kKinds{{
     {"lb-said-b", Kind::SaidB},
     {"not-a-stem", Kind::NotAStem},
     {"verb-stem", Kind::VerbStem},
+    {"ending-needs-stem", Kind::EndingNeedsStem},
+    {"ending-if-negated", Kind::EndingIfNegated},
+    {"negation", Kind::Negation},
     {"tense-suffix", Kind::TenseSuffix},
     {"takes-final", Kind::TakesFinal},
 }};
@@ -171,7 +174,16 @@ KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::strin
 
 const KoreanLexicon& KoreanLexicon::builtIn()
 {
-    static const KoreanLexicon lexicon = parse(std::string_view(kKoreanLexiconText, kKoreanLexiconTextSize));
+    static const KoreanLexicon lexicon = [] {
+        std::vector<LexiconEntry> entries =
+            parse(std::string_view(kKoreanLexiconText, kKoreanLexiconTextSize)).entries_;
+        for (LexiconEntry& entry :
+             parse(std::string_view(kKoreanGrammarText, kKoreanGrammarTextSize)).entries_) {
+            entry.grammar = true;
+            entries.push_back(std::move(entry));
+        }
+        return KoreanLexicon(std::move(entries));
+    }();
     return lexicon;
 }
 

@@ -30,7 +30,11 @@ struct LexiconEntry {
         NounLG,          // a noun in ㄺ, said [ㄱ] before ㄱ too (닭과 [닥꽈]); a verb's is [ㄹ]
         SaidB,           // a syllable (or two) whose ㄼ is said [ㅂ] (밟다 [밥따]), not [ㄹ]
         NotAStem,        // a syllable whose ㄼ ㄾ ends no verb stem (여덟): no tensification after it
-        VerbStem,        // a verb stem in ㄴ or ㅁ (신-): an ending's consonant is tense after it
+        VerbStem,        // a verb stem in ㄴ or ㅁ (신-), before an EndingNeedsStem
+        EndingNeedsStem, // an Ending a noun's syllable or the ㄴ of -ㄴ다 may also be (금지, 간다):
+                         // tense after ㄴ ㅁ only after a VerbStem
+        EndingIfNegated, // an Ending after ㄹ only before a Negation (멀지 않아요; 출발지 [출발찌])
+        Negation,        // a word of negation after -지 (않다, 못하다)
         TenseSuffix,     // a Sino-Korean suffix said tense after a final (가능성 [가능썽])
         TakesFinal,      // a word start that takes the final across a space before its ㅣ (있)
     };
@@ -38,8 +42,10 @@ struct LexiconEntry {
                            // entry without a mark
     std::u32string after;  // syllables after the mark; empty for an entry without one
     Kind kind = Kind::Tense;
-    int line = 0;        // in the text it was read from
-    std::string written; // the entry as written there
+    int line = 0;         // in the text it was read from
+    std::string written;  // the entry as written there
+    bool grammar = false; // from the grammar lists (data/korean-grammar.txt), which serve any word,
+                          // not from the lexicon of words (data/korean-lexicon.txt)
 
     bool marked() const { return kind < Kind::Adnominal; }
 };
@@ -53,7 +59,8 @@ public:
     // ("line 12: ..."); so is a second entry for the same word and mark, or of the same kind.
     static KoreanLexicon parse(std::string_view text, std::vector<std::string>* errors = nullptr);
 
-    // The lexicon built into the program from data/korean-lexicon.txt.
+    // The lexicon built into the program: the words of data/korean-lexicon.txt, then the grammar
+    // lists of data/korean-grammar.txt (their entries marked `grammar`).
     static const KoreanLexicon& builtIn();
 
     const std::vector<LexiconEntry>& entries() const { return entries_; }
@@ -72,8 +79,11 @@ private:
     std::vector<LexiconEntry> entries_;
 };
 
-// The text of data/korean-lexicon.txt, compiled in at build time (tools/lexicon).
+// The texts of data/korean-lexicon.txt and data/korean-grammar.txt, compiled in at build time
+// (tools/lexicon).
 extern const char kKoreanLexiconText[];
 extern const std::size_t kKoreanLexiconTextSize;
+extern const char kKoreanGrammarText[];
+extern const std::size_t kKoreanGrammarTextSize;
 
 } // namespace sorvanto

@@ -300,19 +300,30 @@ RuleResult keepPlain(SyllablePair& pair)
     return kLeftAsItIs;
 }
 
-// 24항, 25항: after a verb stem's ㄵ ㄻ (앉고 [안꼬], 젊지 [점찌]), after the stems in ㄴ ㅁ the lexicon
-// names before an ending it names (신고 [신꼬], 감다 [감따]; not 감사) and after ㄼ ㄾ (넓게 [널께], 핥다
-// [할따]) the ending's consonant is tense; not ㅂ, and not the causative or passive -기- after ㄴ ㅁ ㄵ ㄻ
-// (옮겨 [옴겨], 안기다); not after a ㄼ that ends no stem (여덟).
+// Whether `before` ends a verb stem in ㄴ or ㅁ and the rest of its word is an ending the lexicon
+// lists (24항). An ending a noun could also end in, or the ㄴ of -ㄴ다 -ㄴ지 begin (금지 禁止, 간다
+// [간다]), counts only after a listed stem (감다 [감따], 신다 [신따]); any other after any stem
+// (남습니다). Left ambiguous: a listed stem that is also a noun's syllable (신고 申告 is [신고]),
+// which the word lexicon lists as plain where an item needs it.
+bool nasalStemBeforeEnding(SyllablePair& pair)
+{
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    if ((!writtenFinalIs(pair, C::N, C::None) && !writtenFinalIs(pair, C::M, C::None)) ||
+        !pair.listed(Kind::Ending, rest))
+        return false;
+    return !pair.listed(Kind::EndingNeedsStem, rest) || pair.listed(Kind::VerbStem, pair.wordUpToBefore());
+}
+
+// 24항, 25항: after a verb stem in ㄴ ㅁ before an ending (신고 [신꼬], 감다 [감따]; not 감사), after ㄵ
+// ㄻ (앉고 [안꼬], 젊지 [점찌]) and after ㄼ ㄾ (넓게 [널께], 핥다 [할따]) the ending's consonant is
+// tense; not ㅂ, and not the causative or passive -기- after ㄴ ㅁ ㄵ ㄻ (옮겨 [옴겨], 안기다, 감기다);
+// not after a ㄼ that ends no stem (여덟).
 RuleResult tensifyAfterStem(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.acrossSpace() || pair.after().initial == C::B)
         return kUnchanged;
     const HangulSyllable& b = pair.after();
-    const bool nasalStem = (writtenFinalIs(pair, C::N, C::None) || writtenFinalIs(pair, C::M, C::None)) &&
-                           pair.listed(Kind::VerbStem, pair.wordUpToBefore()) &&
-                           pair.listed(Kind::Ending, pair.restOfWordFromAfter());
-    if (nasalStem || writtenFinalIs(pair, C::N, C::J) || writtenFinalIs(pair, C::L, C::M)) {
+    if (writtenFinalIs(pair, C::N, C::J) || writtenFinalIs(pair, C::L, C::M) || nasalStemBeforeEnding(pair)) {
         if (b.initial == C::G && (b.vowel == V::I || b.vowel == V::Yeo))
             return kUnchanged;
     } else if (!writtenFinalIs(pair, C::L, C::B) && !writtenFinalIs(pair, C::L, C::T)) {
@@ -345,9 +356,10 @@ RuleResult tensifyAfterAdnominal(SyllablePair& pair)
 
 // 26항: within a Sino-Korean word ㄷ ㅅ ㅈ after ㄹ are tense (갈등 [갈뜽], 발전 [발쩐]). Taken for every
 // word but where its spelling shows it is not one: a ㄹ stem's ending or a particle to the word's end
-// (알지요, 술도), a loanword's bare ㅡ (골드), a repeated syllable (26항 다만: 절절하다), digits read
-// one by one (일삼삼공). The lexicon names the Sino-Korean compounds it does not reach and the native
-// words that follow a Sino-Korean one (환불|돼) as plain.
+// (알지요, 술도; a bare 지 only before a word of negation, 멀지 않아요, as 출발지 is 地), a loanword's bare
+// ㅡ (골드), a repeated syllable (26항 다만: 절절하다), digits read one by one (일삼삼공). The lexicon names
+// the Sino-Korean compounds it does not reach and the native words that follow a Sino-Korean one (환불|돼) as
+// plain.
 RuleResult tensifySinoKoreanL(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.acrossSpace() || !writtenFinalIs(pair, C::L, C::None))
@@ -358,8 +370,11 @@ RuleResult tensifySinoKoreanL(SyllablePair& pair)
     const char32_t a = pair.restOfWordFromBefore().front();
     const std::u32string_view rest = pair.restOfWordFromAfter();
     const bool digits = (a == U'일' || a == U'칠' || a == U'팔') && (rest[0] == U'삼' || rest[0] == U'사');
-    if ((b.vowel == V::Eu && b.final == C::None) || a == rest[0] || digits ||
-        pair.listed(Kind::Ending, rest) || pair.listed(Kind::Particle, rest))
+    const bool ending =
+        pair.listed(Kind::Ending, rest) && (!pair.listed(Kind::EndingIfNegated, rest) ||
+                                            pair.listedAtStart(Kind::Negation, pair.wordAfterAfter()));
+    if ((b.vowel == V::Eu && b.final == C::None) || a == rest[0] || digits || ending ||
+        pair.listed(Kind::Particle, rest))
         return kUnchanged;
     return changedIf(pair.tensifyAfter());
 }

@@ -57,6 +57,13 @@ bool SyllablePair::afterIsInTheLastWord() const
     return !atPause() && stretch_.syllables[at_].word + 1 == stretch_.words.size();
 }
 
+std::u32string_view SyllablePair::wordAfterAfter() const
+{
+    if (atPause() || afterIsInTheLastWord())
+        return {};
+    return stretch_.words[stretch_.syllables[at_].word + 1];
+}
+
 std::optional<LexiconEntry::Kind> SyllablePair::mark() const
 {
     if (!hasBefore() || atPause() || acrossSpace() || !stretch_.marks[at_])

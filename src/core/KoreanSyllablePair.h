@@ -59,6 +59,7 @@ public:
     bool beforeEndsItsWord() const;
     bool beforeStartsItsWord() const;
     bool afterIsInTheLastWord() const;
+    std::u32string_view wordAfterAfter() const; // the word that follows that of `after`, or none
 
     // The lexicon's mark on the boundary between the two, within a word.
     std::optional<LexiconEntry::Kind> mark() const;

@@ -92,9 +92,39 @@ TEST(PhraseListKorean, EveryLexiconEntryDecidesSomeItem)
         used.insert(trace.lexiconEntries.begin(), trace.lexiconEntries.end());
     }
     for (std::size_t i = 0; i < lexicon.entries().size(); ++i) {
+        if (lexicon.entries()[i].grammar)
+            continue;
         EXPECT_TRUE(used.contains(i))
             << "data/korean-lexicon.txt line " << lexicon.entries()[i].line << ": "
             << lexicon.entries()[i].written << " decides no item of the phrase list";
+    }
+}
+
+// The grammar lists serve any word, so no item needs each entry; but each kind they hold is one a
+// rule consults, shown on the phrase list and a few words of each class.
+TEST(PhraseListKorean, EveryGrammarListIsConsulted)
+{
+    std::vector<std::string> errors;
+    sorvanto::KoreanLexicon::parse(
+        std::string_view(sorvanto::kKoreanGrammarText, sorvanto::kKoreanGrammarTextSize), &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    const sorvanto::KoreanLexicon& lexicon = sorvanto::KoreanLexicon::builtIn();
+    const sorvanto::KoreanPronouncer pronouncer(lexicon);
+    std::vector<std::string> texts = koreanHalves();
+    texts.insert(texts.end(), {"밟다", "흙과", "여덟개", "신다", "가정법", "물들다", "철도", "솜이불",
+                               "맛없다", "멀지 않다"});
+    std::set<sorvanto::LexiconEntry::Kind> consulted;
+    for (const std::string& text : texts) {
+        sorvanto::PronunciationTrace trace;
+        pronouncer.pronounce(text, &trace);
+        for (const std::size_t i : trace.lexiconEntries)
+            consulted.insert(lexicon.entries()[i].kind);
+    }
+    for (const sorvanto::LexiconEntry& entry : lexicon.entries()) {
+        EXPECT_TRUE(!entry.grammar || consulted.contains(entry.kind))
+            << "data/korean-grammar.txt line " << entry.line << ": no rule consults the kind of "
+            << entry.written;
     }
 }
 

@@ -1,5 +1,6 @@
-// The standard pronunciation, one table per class of rule, on words that are not in the phrase list.
-// What only the word decides is checked against a small lexicon of the test's own.
+// The standard pronunciation, one table per class of rule, on words that are not in the phrase list,
+// with the lexicon and grammar lists built into the program. How an entry of each kind acts is
+// checked against a small lexicon of the test's own.
 
 #include "core/KoreanPronunciation.h"
 #include "core/KoreanLexicon.h"
@@ -21,28 +22,8 @@ void PrintTo(const Case& c, std::ostream* os)
 
 class Rules : public testing::TestWithParam<Case> {
 protected:
-    // The built-in lexicon, with the words of the examples below that the rules look up and no
-    // item of the phrase list needs.
-    static const sorvanto::KoreanLexicon& lexicon()
-    {
-        static const sorvanto::KoreanLexicon fixture = sorvanto::KoreanLexicon::parse(
-            std::string(sorvanto::kKoreanLexiconText, sorvanto::kKoreanLexiconTextSize) + R"(
-흙     lg-noun
-밟     lb-said-b
-넓죽   lb-said-b
-덟     not-a-stem
-데     bound-noun
-을     particle
-가     particle
-를     particle
-조차   particle
-다     ending
-지요   ending
-걸     adnominal-ending
-수록   adnominal-ending
-)");
-        return fixture;
-    }
+    // The lexicon built into the program: its grammar lists serve words nobody listed.
+    static const sorvanto::KoreanLexicon& lexicon() { return sorvanto::KoreanLexicon::builtIn(); }
 };
 
 TEST_P(Rules, SaidAsTheStandardSays)
@@ -58,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Neutralisation, Rules,
                                          Case{"밟다", "밥따"}, Case{"밟는", "밤는"},
                                          Case{"넓죽하다", "넙쭈카다"}, Case{"읽고", "일꼬"},
                                          Case{"맑게", "말께"}, Case{"읽지", "익찌"}, Case{"흙과", "흑꽈"},
-                                         Case{"읊다", "읍따"}));
+                                         Case{"칡과", "칙꽈"}, Case{"읊다", "읍따"}, Case{"닭을", "달글"},
+                                         Case{"있다", "읻따"}));
 
 // Within a word the final moves on as written; across a space only as its representative sound, and
 // only a final said ㄱ ㄷ ㅂ, before a vowel other than ㅣ and the y-vowels (있- excepted).
@@ -127,6 +109,47 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"알다", "알다"}, Case{"알지요", "알지요"}, Case{"출발지", "출발찌"},
                     Case{"술도", "술도"}, Case{"물조차", "물조차"}, Case{"절절하다", "절절하다"},
                     Case{"골드", "골드"}));
+
+// 24항 at the boundary of a stem in ㄴ ㅁ (ㄵ ㄻ) and an ending, not before the passive or causative
+// -기-; -ㄴ다 -ㄴ지 of any verb, and a noun before a particle, stay plain.
+INSTANTIATE_TEST_SUITE_P(StemTensification, Rules,
+                         testing::Values(Case{"신지만", "신찌만"}, Case{"껴안다", "껴안따"},
+                                         Case{"신다", "신따"}, Case{"앉고", "안꼬"}, Case{"얹다", "언따"},
+                                         Case{"삼고", "삼꼬"}, Case{"감다", "감따"}, Case{"더듬지", "더듬찌"},
+                                         Case{"닮고", "담꼬"}, Case{"젊지", "점찌"},
+                                         Case{"남습니다", "남씀니다"}, Case{"안기다", "안기다"},
+                                         Case{"감기다", "감기다"}, Case{"굶기다", "굼기다"},
+                                         Case{"간다", "간다"}, Case{"큰지", "큰지"}, Case{"산도", "산도"},
+                                         Case{"김도", "김도"}, Case{"감사", "감사"}, Case{"금지", "금지"},
+                                         Case{"금고", "금고"}, Case{"신고서", "신고서"}));
+
+// 26항 in Sino-Korean words only: native 되다, 들다, -잡이 after ㄹ stay plain; a ㄹ + 도 noun is told
+// from the particle.
+INSTANTIATE_TEST_SUITE_P(SinoKoreanL, Rules,
+                         testing::Values(Case{"해결되다", "해결되다"}, Case{"물들다", "물들다"},
+                                         Case{"돌잡이", "돌자비"}, Case{"결정", "결쩡"}, Case{"철도", "철또"},
+                                         Case{"밀도", "밀또"}, Case{"열다섯", "열따섣"}, Case{"물도", "물도"},
+                                         Case{"알다", "알다"}, Case{"살던", "살던"}, Case{"멀지요", "멀지요"},
+                                         Case{"멀지 않아요", "멀지 아나요"}));
+
+// Tense Sino-Korean suffixes after a final in a longer word; not after a vowel.
+INSTANTIATE_TEST_SUITE_P(SinoKoreanSuffixes, Rules,
+                         testing::Values(Case{"가정법", "가정뻡"}, Case{"가능성", "가능썽"},
+                                         Case{"전염병", "저념뼝"}, Case{"확인증", "화긴쯩"},
+                                         Case{"영수증", "영수증"}, Case{"중요성", "중요성"}));
+
+// 29항: ㄴ inserted before the second elements the grammar lists; not in one word (석유, 절약).
+INSTANTIATE_TEST_SUITE_P(NInsertion, Rules,
+                         testing::Values(Case{"솜이불", "솜니불"}, Case{"열여덟", "열려덜"},
+                                         Case{"욕실용품", "욕씰룡품"}, Case{"밤윷", "밤뉻"},
+                                         Case{"콩엿", "콩녇"}, Case{"눈요기", "눈뇨기"}, Case{"석유", "서규"},
+                                         Case{"절약", "저략"}));
+
+// 15항: a final before the vowel of a second element is its representative sound, then moves on.
+INSTANTIATE_TEST_SUITE_P(LiaisonOfElements, Rules,
+                         testing::Values(Case{"맛없다", "마덥따"}, Case{"값어치", "가버치"},
+                                         Case{"겉옷", "거돋"}, Case{"속옷", "소곧"}, Case{"헛웃음", "허두슴"},
+                                         Case{"웃음", "우슴"}));
 
 // ㅢ after a written consonant is [ㅣ]; 의 keeps [의]. 져 쪄 쳐 are [저 쩌 처].
 INSTANTIATE_TEST_SUITE_P(Vowels, Rules,
