@@ -17,10 +17,9 @@ std::u16string fileNameText(std::string_view bytes)
 {
     std::u16string text;
     text.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-        const Utf8Step step = stepUtf8(bytes, at);
+    walkUtf8(bytes, [&](const Utf8Step& step, std::string_view covered) {
         if (!step.valid) {
-            text += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at]));
+            text += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(covered[0]));
         } else if (step.character < 0x10000) {
             text += static_cast<char16_t>(step.character);
         } else {
@@ -28,8 +27,7 @@ std::u16string fileNameText(std::string_view bytes)
             text += static_cast<char16_t>(0xD800 + (above >> 10));
             text += static_cast<char16_t>(0xDC00 + (above & 0x3FF));
         }
-        at += step.length;
-    }
+    });
     return text;
 }
 

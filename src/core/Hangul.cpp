@@ -92,6 +92,46 @@ Consonant plainOf(Consonant c)
     }
 }
 
+bool isTensable(Consonant c)
+{
+    return c == C::G || c == C::D || c == C::B || c == C::S || c == C::J;
+}
+
+Consonant aspirateOf(Consonant c)
+{
+    switch (c) {
+    case C::G:
+        return C::K;
+    case C::D:
+        return C::T;
+    case C::J:
+        return C::Ch;
+    case C::B:
+        return C::P;
+    default:
+        return c;
+    }
+}
+
+Consonant nasalOf(Consonant c)
+{
+    switch (c) {
+    case C::G:
+        return C::Ng;
+    case C::D:
+        return C::N;
+    case C::B:
+        return C::M;
+    default:
+        return c;
+    }
+}
+
+bool isObstruentSound(Consonant c)
+{
+    return c == C::G || c == C::D || c == C::B;
+}
+
 Consonant representative(Consonant c)
 {
     switch (c) {

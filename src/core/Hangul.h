@@ -58,6 +58,18 @@ char32_t composeHangul(const HangulSyllable& syllable);
 Consonant tenseOf(Consonant c);
 Consonant plainOf(Consonant c);
 
+// ㄱ ㄷ ㅂ ㅅ ㅈ: the consonants that have a tense twin.
+bool isTensable(Consonant c);
+
+// The aspirated consonant of ㄱ ㄷ ㅂ ㅈ (ㅋ ㅌ ㅍ ㅊ), as ㅎ makes them; any other consonant is its own.
+Consonant aspirateOf(Consonant c);
+
+// The nasal said in place of the obstruent sounds ㄱ ㄷ ㅂ (ㅇ ㄴ ㅁ); any other consonant is its own.
+Consonant nasalOf(Consonant c);
+
+// ㄱ ㄷ ㅂ, the obstruents a final is said as.
+bool isObstruentSound(Consonant c);
+
 // The sound a final is said as before a consonant or a pause: one of the seven ㄱ ㄴ ㄷ ㄹ ㅁ ㅂ and Ng
 // (표준 발음법 9항); of a double final, the one of its two letters said (10항, 11항: ㄺ ㄻ ㄿ the second,
 // the others the first).

@@ -10,14 +10,41 @@ namespace sorvanto {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, LexiconEntry::Kind>, 6> kKinds{{
-    {"n-insertion", LexiconEntry::Kind::InsertN},
-    {"tense", LexiconEntry::Kind::Tense},
-    {"nn", LexiconEntry::Kind::NasalNN},
-    {"plain", LexiconEntry::Kind::Plain},
-    {"liaison", LexiconEntry::Kind::Liaison},
-    {"adnominal", LexiconEntry::Kind::Adnominal},
+using Kind = LexiconEntry::Kind;
+
+constexpr std::array<std::pair<std::string_view, Kind>, 20> kKinds{{
+    {"n-insertion", Kind::InsertN},
+    {"tense", Kind::Tense},
+    {"nn", Kind::NasalNN},
+    {"plain", Kind::Plain},
+    {"liaison", Kind::Liaison},
+    {"noun", Kind::Noun},
+    {"adnominal", Kind::Adnominal},
+    {"bound-noun", Kind::BoundNoun},
+    {"particle", Kind::Particle},
+    {"ending", Kind::Ending},
+    {"adnominal-ending", Kind::AdnominalEnding},
+    {"lg-noun", Kind::NounLG},
+    {"lb-said-b", Kind::SaidB},
+    {"not-a-stem", Kind::NotAStem},
+    {"verb-stem", Kind::VerbStem},
+    {"ending-needs-stem", Kind::EndingNeedsStem},
+    {"ending-if-negated", Kind::EndingIfNegated},
+    {"negation", Kind::Negation},
+    {"tense-suffix", Kind::TenseSuffix},
+    {"takes-final", Kind::TakesFinal},
 }};
+
+std::string kindNames()
+{
+    std::string out;
+    for (const auto& [name, kind] : kKinds) {
+        if (!out.empty())
+            out += kind == kKinds.back().second ? " or " : ", ";
+        out += name;
+    }
+    return out;
+}
 
 // "word", in quotes; built up piece by piece, as GCC 12 warns wrongly of a literal + std::string.
 std::string quoted(std::string_view word)
@@ -53,23 +80,21 @@ std::vector<std::string_view> fields(std::string_view line)
 // exactly the marks its kind needs.
 std::optional<std::string> splitWord(std::string_view word, LexiconEntry& entry)
 {
-    const bool marked = entry.kind != LexiconEntry::Kind::Adnominal;
+    const bool marked = entry.marked();
     int marks = 0;
-    for (std::size_t at = 0; at < word.size();) {
-        const Utf8Step step = stepUtf8(word, at);
-        at += step.length;
-        if (step.valid && step.character == U'|') {
+    for (const char32_t c : decodeUtf8(word, U'\uFFFD')) {
+        if (c == U'|') {
             ++marks;
             continue;
         }
-        if (!step.valid || !isHangulSyllable(step.character))
+        if (!isHangulSyllable(c))
             return quoted(word) + " holds something that is not a Hangul syllable";
-        (marks == 0 ? entry.before : entry.after).push_back(step.character);
+        (marks == 0 ? entry.before : entry.after).push_back(c);
     }
     if (marked && marks != 1)
         return quoted(word) + " needs one | where the sound changes";
     if (!marked && marks != 0)
-        return "an adnominal entry is a whole word, without |";
+        return quoted(word) + " is of a kind written without |";
     if (marked && entry.after.empty())
         return quoted(word) + " has no syllable after its |";
     if (!marked && entry.before.empty())
@@ -122,8 +147,7 @@ KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::strin
             }
         }
         if (!known) {
-            report(number, "unknown kind " + quoted(parts[1]) +
-                               " (n-insertion, tense, nn, plain, liaison or adnominal)");
+            report(number, "unknown kind " + quoted(parts[1]) + " (" + kindNames() + ")");
             continue;
         }
         if (const auto error = splitWord(parts[0], entry)) {
@@ -134,9 +158,10 @@ KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::strin
         entry.written = std::string(parts[0]);
         bool repeated = false;
         for (const LexiconEntry& earlier : entries) {
+            // A mark takes one entry; a word without one may be of several kinds (걸: a bound noun,
+            // and an ending).
             if (earlier.before == entry.before && earlier.after == entry.after &&
-                (earlier.kind == LexiconEntry::Kind::Adnominal) ==
-                    (entry.kind == LexiconEntry::Kind::Adnominal)) {
+                (entry.marked() ? earlier.marked() : earlier.kind == entry.kind)) {
                 report(number, quoted(entry.written) + " is already on line " + std::to_string(earlier.line));
                 repeated = true;
             }
@@ -149,7 +174,16 @@ KoreanLexicon KoreanLexicon::parse(std::string_view text, std::vector<std::strin
 
 const KoreanLexicon& KoreanLexicon::builtIn()
 {
-    static const KoreanLexicon lexicon = parse(std::string_view(kKoreanLexiconText, kKoreanLexiconTextSize));
+    static const KoreanLexicon lexicon = [] {
+        std::vector<LexiconEntry> entries =
+            parse(std::string_view(kKoreanLexiconText, kKoreanLexiconTextSize)).entries_;
+        for (LexiconEntry& entry :
+             parse(std::string_view(kKoreanGrammarText, kKoreanGrammarTextSize)).entries_) {
+            entry.grammar = true;
+            entries.push_back(std::move(entry));
+        }
+        return KoreanLexicon(std::move(entries));
+    }();
     return lexicon;
 }
 
@@ -161,8 +195,7 @@ std::optional<std::size_t> KoreanLexicon::boundaryEntry(std::u32string_view word
         return best;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const LexiconEntry& entry = entries_[i];
-        if (entry.kind == LexiconEntry::Kind::Adnominal || entry.before.size() > at ||
-            entry.after.size() > word.size() - at)
+        if (!entry.marked() || entry.before.size() > at || entry.after.size() > word.size() - at)
             continue;
         if (word.substr(at - entry.before.size(), entry.before.size()) != entry.before ||
             word.substr(at, entry.after.size()) != entry.after)
@@ -176,13 +209,25 @@ std::optional<std::size_t> KoreanLexicon::boundaryEntry(std::u32string_view word
     return best;
 }
 
-std::optional<std::size_t> KoreanLexicon::adnominalEntry(std::u32string_view word) const
+std::optional<std::size_t> KoreanLexicon::entry(Kind kind, std::u32string_view syllables) const
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].kind == LexiconEntry::Kind::Adnominal && entries_[i].before == word)
+        if (entries_[i].kind == kind && entries_[i].before == syllables)
             return i;
     }
     return std::nullopt;
+}
+
+std::optional<std::size_t> KoreanLexicon::entryStarting(Kind kind, std::u32string_view text) const
+{
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const LexiconEntry& e = entries_[i];
+        if (e.kind == kind && text.starts_with(e.before) &&
+            (!best || e.before.size() > entries_[*best].before.size()))
+            best = i;
+    }
+    return best;
 }
 
 } // namespace sorvanto

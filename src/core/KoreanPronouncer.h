@@ -18,7 +18,7 @@ enum class PronunciationRule {
     UiReading,          // 흰 [힌]: ㅢ after a written consonant is [ㅣ]
     Neutralisation,     // a final said as its representative sound, a double final as one
     Liaison,            // a final moves on to the vowel after it, within a word
-    LiaisonAcrossWords, // 못 알아듣겠어요 [모다라듣께써요]
+    LiaisonAcrossWords, // 못 알아듣겠어요 [모다라듣께써요], 겉옷 [거돋]: over a word's start
     HDeletion,          // 좋아요 [조아요], 많이 [마니]
     Palatalisation,     // 같이 [가치], 굳이 [구지]
     Aspiration,         // 좋고 [조코], 축하 [추카], 못해요 [모태요]
@@ -48,6 +48,9 @@ struct SpokenSyllable {
     HangulSyllable sound;
     bool tensified = false; // its initial is tense by a rule, not by its spelling
     bool spelledUi = false; // its vowel is a written ㅢ said [ㅣ]
+    // In a noun, the final ㄱ ㄷ ㅂ that this syllable's aspirated initial took in with its written ㅎ
+    // (백화점 [배콰점]): the romanization writes the two apart (baekhwajeom). None elsewhere.
+    Consonant nounFinal = Consonant::None;
 };
 
 // A piece of pronounced text: a syllable, or text kept as written (a space between words, punctuation,
@@ -64,13 +67,16 @@ struct SpokenPiece {
 // Digits, Latin letters and "%" are first read out (spellOutSymbols). Then, within each stretch of
 // text between two marks that are not Hangul or spaces, the rules run from left to right over every
 // pair of neighbouring syllables: no rule reaches across punctuation, a "/" or ";" between
-// alternatives, or anything else that is not Hangul, and those marks are kept as written.
+// alternatives, or anything else that is not Hangul, and those marks are kept as written. The rules
+// and their order are one table (KoreanRules.cpp): each pair goes through it from the top, and a
+// rule that settles the pair ends it there.
 //
 // Within a word every rule applies. Across a space, only what the standard says of words said as one
 // phrase: a final said [ㄱ ㄷ ㅂ] before a word that begins with a vowel moves on as that sound
 // (못 알아듣겠어요 [모다라듣께써요]; not before ㅣ or a y-vowel, where the standard inserts ㄴ only
 // optionally, except for 있-); aspiration (못 해요 [모태요]), nasalisation (한국 내 [한궁내]),
-// tensification after an obstruent and after the adnominal -(으)ㄹ (할 것을 [할꺼슬]). Two words a rule
+// tensification after an obstruent and after the adnominal -(으)ㄹ (할 것을 [할꺼슬]), and ㄴ inserted
+// after the adnominal -(으)ㄹ before ㅣ or a y-vowel (내릴 역을 [내릴려글]). Two words a rule
 // has joined are written as one, as the standard writes them (the pieces keep the space between them,
 // marked as run over); elsewhere the space stays, also after a ㄴ ㄹ ㅁ before a vowel, which sounds as
 // written either way.
@@ -89,6 +95,9 @@ public:
 private:
     const KoreanLexicon& lexicon_;
 };
+
+// What separates two written words: a space, a TAB, a no-break or an ideographic space.
+bool isWordSpace(char32_t c);
 
 // The pieces written out: syllables in Hangul, the rest as it was.
 std::string spokenText(const std::vector<SpokenPiece>& pieces);

@@ -2,6 +2,7 @@
 
 #include "core/PhraseBook.h"
 #include "core/Pinyin.h"
+#include "core/Romanization.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -21,14 +22,9 @@ char32_t fold(char32_t c)
 
 std::u32string folded(std::string_view text)
 {
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        // A malformed byte is U+FFFD, which nothing typed matches.
-        const Utf8Step step = stepUtf8(text, at);
-        out.push_back(fold(step.valid ? step.character : U'\uFFFD'));
-        at += step.length;
-    }
+    // A malformed byte is U+FFFD, which nothing typed matches.
+    std::u32string out = decodeUtf8(text);
+    std::transform(out.begin(), out.end(), out.begin(), fold);
     return out;
 }
 
@@ -78,12 +74,10 @@ std::string cleanQuery(std::string_view query)
 {
     std::string kept;
     kept.reserve(query.size());
-    for (std::size_t at = 0; at < query.size();) {
-        const Utf8Step step = stepUtf8(query, at);
+    walkUtf8(query, [&](const Utf8Step& step, std::string_view bytes) {
         if (!step.valid || !isControl(step.character))
-            kept.append(query.substr(at, step.length));
-        at += step.length;
-    }
+            kept.append(bytes);
+    });
     std::string_view text = kept;
     for (bool cut = true; cut;) {
         cut = false;
@@ -111,6 +105,7 @@ PhraseSearch::PhraseSearch(const PhraseBook& book)
                   folded(halves.chinese),
                   without(folded(halves.korean), U" "),
                   without(folded(book.romanization(row)), U" -"),
+                  without(folded(romanizeConnectedSpeech(halves.korean)), U" -"),
                   {}};
         item.readings.reserve(item.chinese.size());
         std::size_t pinyinLetters = 0;
@@ -121,7 +116,8 @@ PhraseSearch::PhraseSearch(const PhraseBook& book)
                 longest = std::max(longest, reading.size());
             pinyinLetters += longest;
         }
-        mostLetters_ = std::max({mostLetters_, item.text.size(), item.romanization.size(), pinyinLetters});
+        mostLetters_ = std::max({mostLetters_, item.text.size(), item.romanization.size(),
+                                 item.connectedSpeech.size(), pinyinLetters});
         items_.push_back(std::move(item));
     }
 }
@@ -140,7 +136,8 @@ std::vector<int> PhraseSearch::find(std::string_view query) const
         if ((holdsHyphen && item.text.find(text) != std::u32string::npos) ||
             (!korean.empty() && item.korean.find(korean) != std::u32string::npos) ||
             matchesChinese(item, text) ||
-            (!letters.empty() && item.romanization.find(letters) != std::u32string::npos))
+            (!letters.empty() && (item.romanization.find(letters) != std::u32string::npos ||
+                                  item.connectedSpeech.find(letters) != std::u32string::npos)))
             found.push_back(static_cast<int>(i));
     }
     return found;

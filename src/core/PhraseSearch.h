@@ -28,7 +28,9 @@ std::string cleanQuery(std::string_view query);
 // The Korean half is also found by its romanization (PhraseBook::romanization, as the item's large
 // display shows it), with spaces and hyphens ignored on both sides: "annyeonghaseyo", "an-nyeong"
 // and "gamsa hamnida" all find 안녕하세요 and 감사합니다. The romanization follows the pronunciation,
-// so the letters of the spelling ("gamsahapnida") find nothing there.
+// so the letters of the spelling ("gamsahapnida") find nothing there. It is written word by word
+// ("mot aradeut" finds 못 알아듣겠어요), and the form said in one breath, with the sound carried over
+// a word space ("modaradeut", romanizeConnectedSpeech), finds the item too.
 //
 // A text that holds the hyphen between the halves, such as a row copied from the list, also matches
 // every item whose whole text as stored holds it; exactRow tells the one it names whole.
@@ -57,6 +59,7 @@ private:
         std::u32string chinese;                              // folded
         std::u32string korean;                               // folded, without spaces
         std::u32string romanization;                         // folded, without spaces and hyphens
+        std::u32string connectedSpeech;                      // the same, as said in one breath
         std::vector<std::vector<std::string_view>> readings; // of each character of `chinese`
     };
 

@@ -2,6 +2,7 @@
 
 #include "core/KoreanLexicon.h"
 #include "core/KoreanPronouncer.h"
+#include "core/KoreanReading.h"
 #include "core/Utf8.h"
 
 #include <array>
@@ -89,32 +90,34 @@ std::string latinForms(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Step step = stepUtf8(text, at);
+    walkUtf8(text, [&](const Utf8Step& step, std::string_view bytes) {
         if (step.valid && halfWidth(step.character) != step.character)
             out.push_back(static_cast<char>(halfWidth(step.character)));
         else
-            out.append(text.substr(at, step.length));
-        at += step.length;
-    }
+            out.append(bytes);
+    });
     return out;
 }
 
-std::string romanize(const std::vector<SpokenPiece>& pieces)
+// `nounsApart`: a noun's ㄱ ㄷ ㅂ + ㅎ written apart, as the written romanization has it, not as heard.
+std::string romanize(const std::vector<SpokenPiece>& pieces, bool nounsApart)
 {
     std::string out;
     bool afterL = false;
     for (const SpokenPiece& piece : pieces) {
         if (!piece.syllable) {
-            // Also the space between words a rule runs together: the romanization keeps every word
-            // space of the writing.
             out += latinForms(piece.text);
             afterL = false;
             continue;
         }
         const SpokenSyllable& spoken = *piece.syllable;
         const HangulSyllable& s = spoken.sound;
-        out += initialLetters(spoken.tensified ? plainOf(s.initial) : s.initial, afterL);
+        if (nounsApart && spoken.nounFinal != C::None) {
+            out += finalLetters(spoken.nounFinal, C::None);
+            out += 'h';
+        } else {
+            out += initialLetters(spoken.tensified ? plainOf(s.initial) : s.initial, afterL);
+        }
         out += spoken.spelledUi ? std::string_view("ui") : kVowels[static_cast<std::size_t>(s.vowel)];
         out += finalLetters(s.final, s.final2);
         afterL = s.final == C::L && s.final2 == C::None;
@@ -127,20 +130,40 @@ std::string romanize(const std::vector<SpokenPiece>& pieces)
 std::string romanizePronounced(std::string_view pronounced)
 {
     std::vector<SpokenPiece> pieces;
-    for (std::size_t at = 0; at < pronounced.size();) {
-        const Utf8Step step = stepUtf8(pronounced, at);
+    walkUtf8(pronounced, [&](const Utf8Step& step, std::string_view bytes) {
         if (const auto syllable = step.valid ? decomposeHangul(step.character) : std::nullopt)
-            pieces.push_back({SpokenSyllable{*syllable, false, false}, {}});
+            pieces.push_back({SpokenSyllable{*syllable, false, false, Consonant::None}, {}});
         else
-            pieces.push_back({std::nullopt, std::string(pronounced.substr(at, step.length))});
-        at += step.length;
-    }
-    return romanize(pieces);
+            pieces.push_back({std::nullopt, std::string(bytes)});
+    });
+    return romanize(pieces, false);
 }
 
 std::string romanizeKorean(std::string_view korean)
 {
-    return romanize(KoreanPronouncer(KoreanLexicon::builtIn()).analyse(korean));
+    // Numbers are read out first, over the whole text, as a counter after a space decides how
+    // (7 시 is 일곱 시); what is left is then romanized one written word at a time, each from its own
+    // pronunciation, so no sound crosses a word space.
+    const std::string spelled = spellOutSymbols(korean);
+    const KoreanPronouncer pronouncer(KoreanLexicon::builtIn());
+    std::string out;
+    std::string word;
+    walkUtf8(spelled, [&](const Utf8Step& step, std::string_view bytes) {
+        if (!step.valid || !isWordSpace(step.character)) {
+            word += bytes;
+            return;
+        }
+        out += romanize(pronouncer.analyse(word), true);
+        out += latinForms(bytes);
+        word.clear();
+    });
+    out += romanize(pronouncer.analyse(word), true);
+    return out;
+}
+
+std::string romanizeConnectedSpeech(std::string_view korean)
+{
+    return romanize(KoreanPronouncer(KoreanLexicon::builtIn()).analyse(korean), false);
 }
 
 } // namespace sorvanto

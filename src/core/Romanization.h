@@ -14,15 +14,20 @@ namespace sorvanto {
 // ss, jj): from the pronounced form alone one cannot tell tensification from spelling.
 std::string romanizePronounced(std::string_view pronounced);
 
-// The romanization of Korean text as written: romanizePronounced(pronounceKorean(korean)), but
-// with what the romanization writes from the spelling: tensification that the rules made is not
-// written (출장 [출짱] → chuljang), a ㅢ said [ㅣ] is still ui (흰색 [힌색] → huinsaek), and every word
-// space of the writing stays, also where the speech runs two words together; the sound that moves
-// over the space is written after it, as it is said (못 알아듣겠어요 [모다라듣께써요] → mo
-// daradeutgesseoyo).
-// The romanization's exception for nouns, whose ㄱ ㄷ ㅂ + ㅎ it keeps apart (묵호 Mukho), is not
-// made: the word class is not known, so 축하 is chuka as it is said.
+// The Revised Romanization of Korean text as written, one written word at a time: each word from its
+// own standard pronunciation (pronounceKorean of the word alone), with the sound changes inside it
+// and none across a word space, so the whole text is its words' romanizations joined by its own
+// spaces (못 알아듣겠어요 → mot aradeutgesseoyo, 쇼핑백 하나 → syopingbaek hana). What the
+// romanization writes from the spelling: tensification that the rules made is not written (출장
+// [출짱] → chuljang), a ㅢ said [ㅣ] is still ui (흰색 [힌색] → huinsaek), and in the nouns the lexicon
+// names, a ㄱ ㄷ ㅂ before ㅎ is written apart from it (백화점 [배콰점] → baekhwajeom, 축하 → chukha).
 // Never throws, for any input, malformed UTF-8 included.
 std::string romanizeKorean(std::string_view korean);
+
+// The text romanized as it is said in one breath: the sound that moves over a word space is written
+// after it (못 알아듣겠어요 [모다라듣께써요] → mo daradeutgesseoyo), and a noun's ㄱ ㄷ ㅂ + ㅎ as the one
+// aspirate heard (baekwajeom): as a listener hears it. The find bar takes this form too. Otherwise as
+// romanizeKorean.
+std::string romanizeConnectedSpeech(std::string_view korean);
 
 } // namespace sorvanto

@@ -45,6 +45,16 @@ Utf8Step stepUtf8(std::string_view text, std::size_t at)
     return {c, length, true};
 }
 
+std::u32string decodeUtf8(std::string_view text, char32_t malformed)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    walkUtf8(text, [&](const Utf8Step& step, std::string_view) {
+        out.push_back(step.valid ? step.character : malformed);
+    });
+    return out;
+}
+
 bool isValidUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {

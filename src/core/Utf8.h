@@ -19,6 +19,20 @@ struct Utf8Step {
 };
 Utf8Step stepUtf8(std::string_view text, std::size_t at);
 
+// The one walk through UTF-8 text: calls `visit(step, bytes)` for each step from the start, `bytes`
+// being the part of `text` the step covers. Every reader of UTF-8 in the program goes through it.
+template <typename Visit> void walkUtf8(std::string_view text, Visit&& visit)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Step step = stepUtf8(text, at);
+        visit(step, text.substr(at, step.length));
+        at += step.length;
+    }
+}
+
+// The characters of `text`, with `malformed` for each byte that is not part of one.
+std::u32string decodeUtf8(std::string_view text, char32_t malformed = U'\uFFFD');
+
 void appendUtf8(std::string& out, char32_t character);
 
 // The character as ASCII text writes it: full-width ASCII (U+FF01..U+FF5E) as its ASCII twin and the

@@ -43,6 +43,7 @@ TEST(LexiconFormat, RefusesMalformedLinesNamingThem)
         "솜|이불",              // no kind
         "솜|이불 tense extra",  // more than a word and a kind
         "만|날 adnominal",      // an adnominal word has no mark
+        "것|이 bound-noun",     // nor has a bound noun
         "\xFF|잔 tense",        // not UTF-8
     };
     for (const char* line : bad) {
@@ -68,7 +69,26 @@ TEST(LexiconMatch, TheLongestEntryAtABoundaryWins)
     // A leading mark needs a syllable before it in the same word.
     EXPECT_EQ(lexicon.boundaryEntry(U"잔디", 0), std::nullopt);
     EXPECT_EQ(lexicon.boundaryEntry(U"소주잔", 1), std::nullopt);
-    EXPECT_EQ(lexicon.adnominalEntry(U"잔"), std::nullopt);
+    EXPECT_EQ(lexicon.entry(Kind::Adnominal, U"잔"), std::nullopt);
+}
+
+// Entries without a mark: a word may be of several kinds, but of each only once; a lookup finds the
+// whole syllables, or the longest entry that begins a text.
+TEST(LexiconMatch, WordsWithoutAMarkByKind)
+{
+    std::vector<std::string> errors;
+    const auto lexicon = sorvanto::KoreanLexicon::parse("걸 bound-noun\n걸 adnominal-ending\n넓죽 lb-said-b\n"
+                                                        "넓 lb-said-b\n걸 bound-noun\n",
+                                                        &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "line 5: \"걸\" is already on line 1");
+    EXPECT_EQ(lexicon.entry(Kind::BoundNoun, U"걸"), 0u);
+    EXPECT_EQ(lexicon.entry(Kind::AdnominalEnding, U"걸"), 1u);
+    EXPECT_EQ(lexicon.entry(Kind::Particle, U"걸"), std::nullopt);
+    EXPECT_EQ(lexicon.entry(Kind::BoundNoun, U"걸요"), std::nullopt);
+    EXPECT_EQ(lexicon.entryStarting(Kind::SaidB, U"넓죽하다"), 2u);
+    EXPECT_EQ(lexicon.entryStarting(Kind::SaidB, U"넓다"), 3u);
+    EXPECT_EQ(lexicon.boundaryEntry(U"걸요", 1), std::nullopt);
 }
 
 } // namespace

@@ -34,12 +34,7 @@ std::vector<std::string> koreanHalves()
 char32_t firstStranger(const std::string& text, bool hangul)
 {
     const std::u32string_view punctuation = U" !?,.;/\\！";
-    for (std::size_t at = 0; at < text.size();) {
-        const sorvanto::Utf8Step step = sorvanto::stepUtf8(text, at);
-        at += step.length;
-        const char32_t c = step.character;
-        if (!step.valid)
-            return 0xFFFD;
+    for (const char32_t c : sorvanto::decodeUtf8(text)) {
         const bool allowed = punctuation.find(c) != std::u32string_view::npos ||
                              (hangul ? (c >= 0xAC00 && c <= 0xD7A3) : (c >= U'a' && c <= U'z'));
         if (!allowed)
@@ -62,6 +57,24 @@ TEST(PhraseListKorean, EveryItemIsPronouncedAndRomanized)
     }
 }
 
+// A display that puts each written word over its romanization romanizes the words one by one; that
+// must give the half's own romanization.
+TEST(PhraseListKorean, RomanizationIsTheWordsRomanizedOneByOne)
+{
+    for (const std::string& half : koreanHalves()) {
+        std::string joined;
+        std::size_t word = 0;
+        for (std::size_t space = half.find(' ');; space = half.find(' ', word)) {
+            joined += sorvanto::romanizeKorean(half.substr(word, space - word));
+            if (space == std::string::npos)
+                break;
+            joined += ' ';
+            word = space + 1;
+        }
+        EXPECT_EQ(joined, sorvanto::romanizeKorean(half)) << half;
+    }
+}
+
 TEST(PhraseListKorean, EveryLexiconEntryDecidesSomeItem)
 {
     const sorvanto::KoreanLexicon& lexicon = sorvanto::KoreanLexicon::builtIn();
@@ -79,9 +92,39 @@ TEST(PhraseListKorean, EveryLexiconEntryDecidesSomeItem)
         used.insert(trace.lexiconEntries.begin(), trace.lexiconEntries.end());
     }
     for (std::size_t i = 0; i < lexicon.entries().size(); ++i) {
+        if (lexicon.entries()[i].grammar)
+            continue;
         EXPECT_TRUE(used.contains(i))
             << "data/korean-lexicon.txt line " << lexicon.entries()[i].line << ": "
             << lexicon.entries()[i].written << " decides no item of the phrase list";
+    }
+}
+
+// The grammar lists serve any word, so no item needs each entry; but each kind they hold is one a
+// rule consults, shown on the phrase list and a few words of each class.
+TEST(PhraseListKorean, EveryGrammarListIsConsulted)
+{
+    std::vector<std::string> errors;
+    sorvanto::KoreanLexicon::parse(
+        std::string_view(sorvanto::kKoreanGrammarText, sorvanto::kKoreanGrammarTextSize), &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    const sorvanto::KoreanLexicon& lexicon = sorvanto::KoreanLexicon::builtIn();
+    const sorvanto::KoreanPronouncer pronouncer(lexicon);
+    std::vector<std::string> texts = koreanHalves();
+    texts.insert(texts.end(), {"밟다", "흙과", "여덟개", "신다", "가정법", "물들다", "철도", "솜이불",
+                               "맛없다", "멀지 않다"});
+    std::set<sorvanto::LexiconEntry::Kind> consulted;
+    for (const std::string& text : texts) {
+        sorvanto::PronunciationTrace trace;
+        pronouncer.pronounce(text, &trace);
+        for (const std::size_t i : trace.lexiconEntries)
+            consulted.insert(lexicon.entries()[i].kind);
+    }
+    for (const sorvanto::LexiconEntry& entry : lexicon.entries()) {
+        EXPECT_TRUE(!entry.grammar || consulted.contains(entry.kind))
+            << "data/korean-grammar.txt line " << entry.line << ": no rule consults the kind of "
+            << entry.written;
     }
 }
 

@@ -1,5 +1,6 @@
-// The standard pronunciation, one table per class of rule, on words that are not in the phrase list.
-// What only the word decides is checked against a small lexicon of the test's own.
+// The standard pronunciation, one table per class of rule, on words that are not in the phrase list,
+// with the lexicon and grammar lists built into the program. How an entry of each kind acts is
+// checked against a small lexicon of the test's own.
 
 #include "core/KoreanPronunciation.h"
 #include "core/KoreanLexicon.h"
@@ -19,11 +20,15 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.written << " → " << c.said;
 }
 
-class Rules : public testing::TestWithParam<Case> {};
+class Rules : public testing::TestWithParam<Case> {
+protected:
+    // The lexicon built into the program: its grammar lists serve words nobody listed.
+    static const sorvanto::KoreanLexicon& lexicon() { return sorvanto::KoreanLexicon::builtIn(); }
+};
 
 TEST_P(Rules, SaidAsTheStandardSays)
 {
-    EXPECT_EQ(sorvanto::pronounceKorean(GetParam().written), GetParam().said);
+    EXPECT_EQ(sorvanto::KoreanPronouncer(lexicon()).pronounce(GetParam().written), GetParam().said);
 }
 
 // Finals said as one of seven sounds; double finals, with 밟-, 넓죽- and ㄺ before ㄱ.
@@ -34,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Neutralisation, Rules,
                                          Case{"밟다", "밥따"}, Case{"밟는", "밤는"},
                                          Case{"넓죽하다", "넙쭈카다"}, Case{"읽고", "일꼬"},
                                          Case{"맑게", "말께"}, Case{"읽지", "익찌"}, Case{"흙과", "흑꽈"},
-                                         Case{"읊다", "읍따"}));
+                                         Case{"칡과", "칙꽈"}, Case{"읊다", "읍따"}, Case{"닭을", "달글"},
+                                         Case{"있다", "읻따"}));
 
 // Within a word the final moves on as written; across a space only as its representative sound, and
 // only a final said ㄱ ㄷ ㅂ, before a vowel other than ㅣ and the y-vowels (있- excepted).
@@ -75,15 +81,16 @@ INSTANTIATE_TEST_SUITE_P(Nasalisation, Rules,
                                          Case{"밥물", "밤물"}, Case{"앞마당", "암마당"}, Case{"없는", "엄는"},
                                          Case{"놓는", "논는"}, Case{"담력", "담녁"}, Case{"강릉", "강능"},
                                          Case{"협력", "혐녁"}, Case{"막론", "망논"}, Case{"백리", "뱅니"},
+                                         Case{"이원론", "이원논"}, Case{"무신론자", "무신논자"},
                                          Case{"십리", "심니"}, Case{"밥 먹어요", "밤머거요"},
                                          Case{"책 넣는다", "챙넌는다"}));
 
-// ㄴ next to ㄹ within a word only.
+// ㄴ next to ㄹ within a word only; -론 after one syllable is not the suffix.
 INSTANTIATE_TEST_SUITE_P(Lateralisation, Rules,
                          testing::Values(Case{"신라", "실라"}, Case{"난로", "날로"}, Case{"천리", "철리"},
                                          Case{"칼날", "칼랄"}, Case{"물난리", "물랄리"},
                                          Case{"대관령", "대괄령"}, Case{"뚫는", "뚤른"}, Case{"닳는", "달른"},
-                                         Case{"물 나와요", "물 나와요"}));
+                                         Case{"반론", "발론"}, Case{"물 나와요", "물 나와요"}));
 
 // After obstruents (across a space too), after the stems of 24항 and 25항 but not before the causative
 // -기-, after the adnominal -(으)ㄹ, and ㄹ + ㄷ ㅅ ㅈ in Sino-Korean words but not after a ㄹ stem,
@@ -99,9 +106,50 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"할수록", "할쑤록"}, Case{"만날게요", "만날께요"}, Case{"알게 되다", "알게 되다"},
                     Case{"밥을 주세요", "바블 주세요"}, Case{"갈등", "갈뜽"}, Case{"말살", "말쌀"},
                     Case{"일시", "일씨"}, Case{"물질", "물찔"}, Case{"발전", "발쩐"}, Case{"출발", "출발"},
-                    Case{"알다", "알다"}, Case{"알지요", "알지요"}, Case{"멀지 않아요", "멀지 아나요"},
+                    Case{"알다", "알다"}, Case{"알지요", "알지요"}, Case{"출발지", "출발찌"},
                     Case{"술도", "술도"}, Case{"물조차", "물조차"}, Case{"절절하다", "절절하다"},
                     Case{"골드", "골드"}));
+
+// 24항 at the boundary of a stem in ㄴ ㅁ (ㄵ ㄻ) and an ending, not before the passive or causative
+// -기-; -ㄴ다 -ㄴ지 of any verb, and a noun before a particle, stay plain.
+INSTANTIATE_TEST_SUITE_P(StemTensification, Rules,
+                         testing::Values(Case{"신지만", "신찌만"}, Case{"껴안다", "껴안따"},
+                                         Case{"신다", "신따"}, Case{"앉고", "안꼬"}, Case{"얹다", "언따"},
+                                         Case{"삼고", "삼꼬"}, Case{"감다", "감따"}, Case{"더듬지", "더듬찌"},
+                                         Case{"닮고", "담꼬"}, Case{"젊지", "점찌"},
+                                         Case{"남습니다", "남씀니다"}, Case{"안기다", "안기다"},
+                                         Case{"감기다", "감기다"}, Case{"굶기다", "굼기다"},
+                                         Case{"간다", "간다"}, Case{"큰지", "큰지"}, Case{"산도", "산도"},
+                                         Case{"김도", "김도"}, Case{"감사", "감사"}, Case{"금지", "금지"},
+                                         Case{"금고", "금고"}, Case{"신고서", "신고서"}));
+
+// 26항 in Sino-Korean words only: native 되다, 들다, -잡이 after ㄹ stay plain; a ㄹ + 도 noun is told
+// from the particle.
+INSTANTIATE_TEST_SUITE_P(SinoKoreanL, Rules,
+                         testing::Values(Case{"해결되다", "해결되다"}, Case{"물들다", "물들다"},
+                                         Case{"돌잡이", "돌자비"}, Case{"결정", "결쩡"}, Case{"철도", "철또"},
+                                         Case{"밀도", "밀또"}, Case{"열다섯", "열따섣"}, Case{"물도", "물도"},
+                                         Case{"알다", "알다"}, Case{"살던", "살던"}, Case{"멀지요", "멀지요"},
+                                         Case{"멀지 않아요", "멀지 아나요"}));
+
+// Tense Sino-Korean suffixes after a final in a longer word; not after a vowel.
+INSTANTIATE_TEST_SUITE_P(SinoKoreanSuffixes, Rules,
+                         testing::Values(Case{"가정법", "가정뻡"}, Case{"가능성", "가능썽"},
+                                         Case{"전염병", "저념뼝"}, Case{"확인증", "화긴쯩"},
+                                         Case{"영수증", "영수증"}, Case{"중요성", "중요성"}));
+
+// 29항: ㄴ inserted before the second elements the grammar lists; not in one word (석유, 절약).
+INSTANTIATE_TEST_SUITE_P(NInsertion, Rules,
+                         testing::Values(Case{"솜이불", "솜니불"}, Case{"열여덟", "열려덜"},
+                                         Case{"욕실용품", "욕씰룡품"}, Case{"밤윷", "밤뉻"},
+                                         Case{"콩엿", "콩녇"}, Case{"눈요기", "눈뇨기"}, Case{"석유", "서규"},
+                                         Case{"절약", "저략"}));
+
+// 15항: a final before the vowel of a second element is its representative sound, then moves on.
+INSTANTIATE_TEST_SUITE_P(LiaisonOfElements, Rules,
+                         testing::Values(Case{"맛없다", "마덥따"}, Case{"값어치", "가버치"},
+                                         Case{"겉옷", "거돋"}, Case{"속옷", "소곧"}, Case{"헛웃음", "허두슴"},
+                                         Case{"웃음", "우슴"}));
 
 // ㅢ after a written consonant is [ㅣ]; 의 keeps [의]. 져 쪄 쳐 are [저 쩌 처].
 INSTANTIATE_TEST_SUITE_P(Vowels, Rules,
@@ -145,6 +193,16 @@ protected:
 겉|옷       liaison
 헛|웃음     liaison
 만날        adnominal
+먹을        adnominal
+할          adnominal
+|되         plain
+|들         plain
+다          ending
+고          ending
+감          verb-stem
+껴안        verb-stem
+안          verb-stem
+법          tense-suffix
 )");
         return fixture;
     }
@@ -164,6 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"의견란", "의견난"}, Case{"입원료", "이붠뇨"}, Case{"발달사", "발딸사"},
                     Case{"겉옷", "거돋"}, Case{"헛웃음", "허두슴"}, Case{"만날 사람", "만날싸람"},
                     Case{"만날 곳", "만날꼳"},
+                    // ㄴ inserted across a space after the adnominal -(으)ㄹ, said as one phrase.
+                    Case{"먹을 엿", "머글렫"}, Case{"할 일", "할릴"}, Case{"만날 여자", "만날려자"},
+                    // A native word after a Sino-Korean one is not made tense by the ㄹ.
+                    Case{"해결되다", "해결되다"}, Case{"물들다", "물들다"}, Case{"결정", "결쩡"},
+                    // After a ㄴ ㅁ verb stem the ending is tense, but not the passive -기-.
+                    Case{"감다", "감따"}, Case{"감고", "감꼬"}, Case{"껴안다", "껴안따"},
+                    Case{"안기다", "안기다"}, Case{"감사", "감사"},
+                    // A tense Sino-Korean suffix after a final, in a longer word.
+                    Case{"가정법", "가정뻡"}, Case{"문법", "문법"}, Case{"방법론", "방범논"},
                     // An entry also serves the word inside a longer one and before its particles.
                     Case{"꽃잎이", "꼰니피"}, Case{"큰문고리", "큰문꼬리"},
                     // Without an entry: the rules alone.

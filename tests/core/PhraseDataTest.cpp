@@ -2,6 +2,7 @@
 // item's 1-based position (its sound number) and the rule, so a bad edit is found at once.
 
 #include "core/PhraseList.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +27,7 @@ std::vector<std::string> loadItems()
 // Decodes UTF-8; an invalid sequence becomes U+FFFD so it is reported as a bad character.
 std::u32string decode(const std::string& s)
 {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            ok = ok && (d >> 6) == 2;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        out += ok ? cp : U'\uFFFD';
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-    return out;
+    return sorvanto::decodeUtf8(s);
 }
 
 bool isHan(char32_t c)

@@ -27,6 +27,8 @@ const std::vector<std::string> kItems{
     "有\xC2\xA0 \xC2\xA0-있어요",                // 8  no-break spaces before the hyphen
     "出入境常用语-출입국 상용어",                // 9  境常 jing chang, 用语 yong yu
     "您好!-안녕하세요!",                         // 10
+    "听不懂。-못 알아듣겠어요.",                 // 11 a sound carried over a word space
+    "百货商店-백화점",                           // 12 a noun whose ㄱ + ㅎ is written kh
 };
 
 struct SearchCase {
@@ -76,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"RomanizationWithSpaces", "gamsa hamnida", {3}},
                     SearchCase{"RomanizationWithHyphen", "an-nyeong", {10}},
                     SearchCase{"RomanizationAcrossAWordSpace", "eseosayong", {0}},
+                    SearchCase{"RomanizationWordByWord", "mot aradeut", {11}},
+                    SearchCase{"RomanizationAsSaidInOneBreath", "mo daradeut", {11}},
+                    SearchCase{"RomanizationOfANounWithH", "baekhwajeom", {12}},
+                    SearchCase{"RomanizationOfANounAsSaid", "baekwajeom", {12}},
                     SearchCase{"RomanizationIgnoresCase", "GamSa HamNiDa", {3}},
                     SearchCase{"RomanizationFullWidth", "ｇａｍｓａ", {3}},
                     SearchCase{"RomanizationAndItsPunctuation", "hamnida!", {3}},

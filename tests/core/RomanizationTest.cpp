@@ -38,15 +38,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"설악", "seorak"}, Case{"울릉", "ulleung"}, Case{"대관령", "daegwallyeong"},
                     Case{"아빠", "appa"}, Case{"찌개", "jjigae"}));
 
-// Every word space kept, also where the speech runs two words together: the sound that moves over
-// the space is written after it, as it is said (꽃 위 [꼬뒤], 할 것을 [할꺼슬], 한국 내 [한궁내]).
-// Punctuation and what is not Hangul kept.
+// Word by word: each written word from its own pronunciation, no sound moving over a space (꽃 위 is
+// said [꼬뒤], 한국 내 [한궁내]). Punctuation and what is not Hangul kept; a counter after a space
+// still decides how the number before it is read.
 INSTANTIATE_TEST_SUITE_P(Text, FromSpelling,
                          testing::Values(Case{"좋은 밤!", "joeun bam!"}, Case{"밥/국", "bap/guk"},
-                                         Case{"꽃 위", "kko dwi"}, Case{"할 것을", "hal geoseul"},
-                                         Case{"한국 내", "hangung nae"}, Case{"술 주세요！", "sul juseyo!"},
-                                         Case{"你好, 국", "你好, guk"}, Case{"7시", "ilgopsi"}, Case{"", ""},
+                                         Case{"꽃 위", "kkot wi"}, Case{"할 것을", "hal geoseul"},
+                                         Case{"한국 내", "hanguk nae"}, Case{"옷 한 벌", "ot han beol"},
+                                         Case{"값 없이", "gap eopsi"}, Case{"밭\u3000아래", "bat arae"},
+                                         Case{"술 주세요！", "sul juseyo!"}, Case{"你好, 국", "你好, guk"},
+                                         Case{"7시", "ilgopsi"}, Case{"7 시", "ilgop si"}, Case{"", ""},
                                          Case{"\xFF국\xE2", "\xFFguk\xE2"}));
+
+// In the nouns the lexicon names, ㄱ ㄷ ㅂ before ㅎ are written apart, in any word they stand in;
+// elsewhere the aspirate is written as it is said.
+INSTANTIATE_TEST_SUITE_P(NounsWithH, FromSpelling,
+                         testing::Values(Case{"백화점에서", "baekhwajeomeseo"},
+                                         Case{"직항편", "jikhangpyeon"}, Case{"축하", "chukha"},
+                                         Case{"각하", "gaka"}, Case{"먹히다", "meokida"},
+                                         Case{"좋고", "joko"}));
+
+TEST(ConnectedSpeech, CarriesTheSoundOverTheSpace)
+{
+    EXPECT_EQ(sorvanto::romanizeConnectedSpeech("꽃 위"), "kko dwi");
+    EXPECT_EQ(sorvanto::romanizeConnectedSpeech("한국 내"), "hangung nae");
+    EXPECT_EQ(sorvanto::romanizeConnectedSpeech("옷 한 벌"), "o tan beol");
+    EXPECT_EQ(sorvanto::romanizeConnectedSpeech("백화점"), "baekwajeom");
+}
 
 TEST(FromPronunciation, WritesWhatItSees)
 {

@@ -202,7 +202,8 @@ void WindowFontTest::everyCharacterTheProgramShowsIsInTheFont_data()
                          QDir::Files, QDirIterator::Subdirectories);
     // The Korean pronunciation's tables (the syllables its rules look for, the numerals and letter
     // names it reads out) are no text the window draws: what it shows of them is the romanization.
-    const QStringList notDrawn{QStringLiteral("KoreanPronouncer.cpp"), QStringLiteral("KoreanReading.cpp")};
+    const QStringList notDrawn{QStringLiteral("KoreanPronouncer.cpp"), QStringLiteral("KoreanRules.cpp"),
+                               QStringLiteral("KoreanReading.cpp")};
     while (sources.hasNext()) {
         const QString path = sources.next();
         if (!notDrawn.contains(QFileInfo(path).fileName()))

@@ -4,6 +4,7 @@
 // Korean rules or stress are not those EspeakHangulWord repeats (a new espeak-ng, for instance).
 
 #include "EspeakHangulWord.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -23,29 +24,13 @@ namespace {
 
 std::u32string decoded(const std::string& text)
 {
-    std::u32string out;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto b = static_cast<unsigned char>(text[at]);
-        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? b : b & (0x7Fu >> length);
-        for (int i = 1; i < length && at + i < text.size(); ++i)
-            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-        out.push_back(code);
-        at += static_cast<std::size_t>(length);
-    }
-    return out;
+    return sorvanto::decodeUtf8(text);
 }
 
 std::string encoded(char32_t c)
 {
     std::string out;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    sorvanto::appendUtf8(out, c);
     return out;
 }
 

@@ -10,7 +10,7 @@ sorvanto_add_test(NAME espeak_input LABEL tools COMMAND espeak_input_test)
 
 # espeak-ng's own reading, repeated in C++, against the installed espeak-ng.
 add_executable(espeak_reading_test ${_voices_test_dir}/EspeakReadingTest.cpp)
-target_link_libraries(espeak_reading_test PRIVATE sorvanto_espeak_input GTest::gtest_main sorvanto_warnings)
+target_link_libraries(espeak_reading_test PRIVATE sorvanto_espeak_input sorvanto_core GTest::gtest_main sorvanto_warnings)
 target_compile_definitions(espeak_reading_test PRIVATE SORVANTO_TEST_ESPEAK="${SORVANTO_ESPEAK}"
                                                        SORVANTO_PHRASE_FILE="${SORVANTO_PHRASE_FILE}")
 sorvanto_add_test(NAME espeak_reading LABEL tools COMMAND espeak_reading_test NEEDS SORVANTO_ESPEAK)

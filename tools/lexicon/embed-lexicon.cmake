@@ -1,15 +1,20 @@
-# cmake -DLEXICON=data/korean-lexicon.txt -DOUTPUT=KoreanLexiconText.cpp -P embed-lexicon.cmake
+# cmake -DLEXICON=data/korean-lexicon.txt -DOUTPUT=KoreanLexiconText.cpp -DSYMBOL=kKoreanLexiconText
+#       -P embed-lexicon.cmake
+#
+# Serves data/korean-grammar.txt too, which has the same format (-DSYMBOL=kKoreanGrammarText).
 #
 # Fails, naming the line, when a line is neither a comment nor "word kind"; the program reads the
 # entries themselves (core/KoreanLexicon.cpp), and the tests check each of them there.
 
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT LEXICON OR NOT OUTPUT)
-  message(FATAL_ERROR "usage: cmake -DLEXICON=<lexicon> -DOUTPUT=<C++ source> -P embed-lexicon.cmake")
+if(NOT LEXICON OR NOT OUTPUT OR NOT SYMBOL)
+  message(FATAL_ERROR "usage: cmake -DLEXICON=<lexicon> -DOUTPUT=<C++ source> -DSYMBOL=<name> -P embed-lexicon.cmake")
 endif()
 
-set(_kinds n-insertion tense nn plain liaison adnominal)
+set(_kinds n-insertion tense nn plain liaison noun adnominal bound-noun particle ending
+           adnominal-ending lg-noun lb-said-b not-a-stem verb-stem ending-needs-stem
+           ending-if-negated negation tense-suffix takes-final)
 file(READ "${LEXICON}" _text)
 # A ; would split the text as a CMake list, and brackets would hold a split back; neither has a
 # meaning in an entry.
@@ -38,4 +43,4 @@ foreach(_line IN LISTS _lines)
 endforeach()
 
 include("${CMAKE_CURRENT_LIST_DIR}/../embed/embed-text.cmake")
-sorvanto_write_embedded_text("${LEXICON}" "${OUTPUT}" "core/KoreanLexicon.h" kKoreanLexiconText)
+sorvanto_write_embedded_text("${LEXICON}" "${OUTPUT}" "core/KoreanLexicon.h" ${SYMBOL})

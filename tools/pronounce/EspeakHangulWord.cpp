@@ -12,10 +12,10 @@ namespace {
 
 constexpr char32_t kFirstSyllable = 0xAC00;
 constexpr char32_t kLastSyllable = 0xD7A3;
-constexpr char32_t kFirstInitial = 0x1100;   // ᄀ
-constexpr char32_t kSilentInitial = 0x110B;  // ᄋ: espeak-ng drops it, as it says nothing
-constexpr char32_t kFirstVowel = 0x1161;     // ᅡ
-constexpr char32_t kLastVowel = 0x1175;      // ᅵ
+constexpr char32_t kFirstInitial = 0x1100;  // ᄀ
+constexpr char32_t kSilentInitial = 0x110B; // ᄋ: espeak-ng drops it, as it says nothing
+constexpr char32_t kFirstVowel = 0x1161;    // ᅡ
+constexpr char32_t kLastVowel = 0x1175;     // ᅵ
 constexpr char32_t kBeforeFirstFinal = 0x11A7;
 
 std::u32string letters(std::u32string_view word)
@@ -295,7 +295,7 @@ constexpr int kPrimary = 4;
 // one.
 void stress(std::vector<Phoneme>& phonemes)
 {
-    std::vector<int> levels{kUnstressed};  // [0] and [n + 1] stand for what lies outside the word
+    std::vector<int> levels{kUnstressed}; // [0] and [n + 1] stand for what lies outside the word
     std::vector<bool> heavy{false};
     int highest = kUnset;
     std::size_t primary = 0;
@@ -388,10 +388,11 @@ void correct(std::vector<Phoneme>& phonemes, bool runsIntoVowel)
 // longer than one character: two names written one after the other that start one of these would
 // be read as it, so a "|" keeps them apart.
 constexpr std::string_view kLongNames[] = {
-    "#@", "#X1", "#a", "#e", "#i", "#o", "#u", "%%", "'!", "''", "**", ",,", "@-", "J^",   "L/",  "N-", "Q\"",
-    "Q^", "R2",  "R3", "S;", "Z;", "_!", "_:", "_::", "_;_", "_X1", "_^_", "_|", "d-", "dZ", "dZ;", "d[", "k-",
-    "kh", "l#",  "l-", "l.", "l/", "l/2", "l/3", "l^", "m-", "n-", "n.", "n^", "p-", "ph", "q-", "r\"", "r-",
-    "r.", "r/",  "s-", "s.", "s;", "t#", "t-", "tS", "tS;", "tS;-", "t[", "u-", "v#", "z.", "z;", "||",
+    "#@", "#X1", "#a",  "#e",  "#i",   "#o", "#u", "%%",  "'!", "''", "**",  ",,",  "@-",  "J^",
+    "L/", "N-",  "Q\"", "Q^",  "R2",   "R3", "S;", "Z;",  "_!", "_:", "_::", "_;_", "_X1", "_^_",
+    "_|", "d-",  "dZ",  "dZ;", "d[",   "k-", "kh", "l#",  "l-", "l.", "l/",  "l/2", "l/3", "l^",
+    "m-", "n-",  "n.",  "n^",  "p-",   "ph", "q-", "r\"", "r-", "r.", "r/",  "s-",  "s.",  "s;",
+    "t#", "t-",  "tS",  "tS;", "tS;-", "t[", "u-", "v#",  "z.", "z;", "||",
 };
 
 bool runTogether(std::string_view previous, std::string_view next)

@@ -24,15 +24,13 @@ std::string narrowed(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Step step = stepUtf8(text, at);
+    walkUtf8(text, [&](const Utf8Step& step, std::string_view bytes) {
         const char32_t c = step.character == 0xA0 ? U' ' : halfWidth(step.character);
         if (step.valid && c != step.character)
             out.push_back(static_cast<char>(c));
         else
-            out.append(text.substr(at, step.length));
-        at += step.length;
-    }
+            out.append(bytes);
+    });
     return out;
 }
 
