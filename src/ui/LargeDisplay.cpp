@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace {
 
@@ -49,6 +51,11 @@ TLargeDisplay::TLargeDisplay(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
+    const QIcon speaker = style()->standardIcon(QStyle::SP_MediaVolume);
+    ui_->SayButton->setIcon(speaker);
+    ui_->SlowButton->setIcon(speaker);
+    connect(ui_->SayButton, &QToolButton::clicked, this, &TLargeDisplay::Say);
+    connect(ui_->SlowButton, &QToolButton::clicked, this, &TLargeDisplay::SaySlowly);
 }
 
 TLargeDisplay::~TLargeDisplay() = default;
@@ -63,6 +70,14 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, co
     const auto lines = [](const QString& text) { return static_cast<int>(text.count(QLatin1Char('/'))) + 1; };
     ui_->LargeLayout->setStretch(1, lines(romanization));
     ui_->LargeLayout->setStretch(2, lines(chinese));
+    if (!isVisible())
+        placeOnScreen();
+    fitText();
+    update();
+}
+
+void TLargeDisplay::placeOnScreen()
+{
     // Opened on the screen that holds the window it was asked from. A window not yet shown takes its
     // screen from where it stands, the top left of the desktop at first, so it is put on that screen
     // before it is shown, to be centred there (Position in LargeDisplay.ui).
@@ -74,7 +89,6 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, co
         if (share > 0)
             resize(target->availableGeometry().size() * share);
     }
-    fitText();
 }
 
 void TLargeDisplay::fitText()
@@ -89,10 +103,46 @@ void TLargeDisplay::fitText()
 
 void TLargeDisplay::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
+    const bool slowly = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
         close();
-    else
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (slowly)
+            emit SaySlowly();
+        else
+            emit Say();
+        break;
+    case Qt::Key_Space:
+        emit Say();
+        break;
+    case Qt::Key_Up:
+        emit Step(-1);
+        break;
+    case Qt::Key_Down:
+        emit Step(1);
+        break;
+    default:
         TForm::keyPressEvent(event);
+    }
+}
+
+void TLargeDisplay::wheelEvent(QWheelEvent* event)
+{
+    // A wheel turns in steps of 15 degrees (120 eighths); a touchpad in many small ones that add up.
+    constexpr int kWheelStep = 120;
+    wheelTurned_ += event->angleDelta().y();
+    event->accept();
+    while (wheelTurned_ >= kWheelStep) {
+        wheelTurned_ -= kWheelStep;
+        emit Step(-1);
+    }
+    while (wheelTurned_ <= -kWheelStep) {
+        wheelTurned_ += kWheelStep;
+        emit Step(1);
+    }
 }
 
 void TLargeDisplay::mousePressEvent(QMouseEvent* event)

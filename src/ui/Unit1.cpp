@@ -17,6 +17,7 @@
 #include "core/WebAddress.h"
 #include "platform/Application.h"
 #include "platform/FileName.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Shell.h"
 #include "platform/SkinData.h"
 #include "ui/FindBar.h"
@@ -188,11 +189,36 @@ void TForm1::MenuShowLargeClick(QObject*)
     const int row = ListBox1->ItemIndex();
     if (row < 0)
         return;
-    const sorvanto::PhraseHalves& halves = book().halves(row);
     auto* display = new TLargeDisplay(this); // goes away when closed
+    connect(display, &TLargeDisplay::Say, this, [this] { MenuPlayClick(ListBox1); });
+    connect(display, &TLargeDisplay::SaySlowly, this, [this] { MenuPlaySlowClick(ListBox1); });
+    connect(display, &TLargeDisplay::Step, this, [this, display](int by) { stepLargeDisplay(display, by); });
+    showLarge(display, row);
+    display->show();
+    // Said as it opens, unless the selection that led here is still being heard.
+    const auto mode = MediaPlayer1->mode();
+    using Mode = TMediaPlayer::Mode;
+    if (mode != Mode::Opening && mode != Mode::Starting && mode != Mode::Playing)
+        MenuPlayClick(ListBox1);
+}
+
+void TForm1::showLarge(TLargeDisplay* display, int row)
+{
+    const sorvanto::PhraseHalves& halves = book().halves(row);
     display->showPhrase(QString::fromStdString(halves.chinese), QString::fromStdString(halves.korean),
                         QString::fromStdString(book().romanization(row)));
-    display->show();
+}
+
+// The display moves through the list as the list's own arrows would: the item before or after is
+// selected, which says it, and shown; at either end of the list it stays.
+void TForm1::stepLargeDisplay(TLargeDisplay* display, int by)
+{
+    const int row = ListBox1->ItemIndex() + by;
+    if (row < 0 || row >= ListBox1->count())
+        return;
+    ListBox1->setItemIndex(row);
+    ListBox1->scrollToRow(row);
+    showLarge(display, row);
 }
 
 void TForm1::copyToClipboard(const std::string& text)

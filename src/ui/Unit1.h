@@ -15,6 +15,7 @@ class QStatusBar;
 class QTabWidget;
 class QWidget;
 class TFindBar;
+class TLargeDisplay;
 class TLabel;
 class TListBox;
 class TMediaPlayer;
@@ -87,6 +88,8 @@ private:
     void selectionChanged();
 
     void showFindBar(const QString& typed);
+    void showLarge(TLargeDisplay* display, int row);
+    void stepLargeDisplay(TLargeDisplay* display, int by);
 
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
