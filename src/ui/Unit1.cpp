@@ -102,6 +102,8 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     bindEvent(FindBar1, &TFindBar::Change, &TForm1::FindBar1Change);
     bindEvent(FindBar1, &TFindBar::Next, &TForm1::FindBar1Next);
     bindEvent(FindBar1, &TFindBar::Previous, &TForm1::FindBar1Previous);
+    bindEvent(FindBar1, &TFindBar::ShowLarge, &TForm1::FindBar1ShowLarge);
+    bindEvent(FindBar1, &TFindBar::SaySlowly, &TForm1::FindBar1SaySlowly);
     bindEvent(FindBar1, &TFindBar::Closed, &TForm1::FindBar1Closed);
     connect(ListBox1, &TListBox::KeyPress, this, &TForm1::ListBox1KeyPress);
     // Worked out for the row the pointer rests on, never for the whole list at start-up.
@@ -280,16 +282,23 @@ const sorvanto::PhraseSearch& TForm1::search()
 void TForm1::showFindCount()
 {
     FindBar1->showMatches(sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()),
-                          static_cast<int>(matches_.size()));
+                          static_cast<int>(matches_.size()), closeMatches_);
 }
 
 void TForm1::FindBar1Change(QObject*)
 {
     const std::string text = FindBar1->text().toStdString();
     matches_ = search().find(text);
+    closeMatches_ = matches_.empty();
+    if (closeMatches_)
+        matches_ = search().findClose(text);
     exactMatch_ = search().exactRow(text);
     phrases_->setMatches(matches_);
     showFindCount();
+    // The match Enter would go to is brought into sight as the user types, neither selected nor played.
+    const int ahead = matchAhead(true);
+    if (ahead >= 0 && sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()) == 0)
+        ListBox1->scrollToRow(ahead, QAbstractItemView::PositionAtCenter);
 }
 
 void TForm1::goToMatch(int row)
@@ -305,18 +314,36 @@ void TForm1::goToMatch(int row)
 }
 
 // A pasted row is gone to first, whichever way; from there the matches follow in list order.
-void TForm1::FindBar1Next(QObject*)
+int TForm1::matchAhead(bool forward) const
 {
     const int from = ListBox1->ItemIndex();
-    const bool onMatch = sorvanto::matchOrdinal(matches_, from) > 0;
-    goToMatch(!onMatch && exactMatch_ >= 0 ? exactMatch_ : sorvanto::nextMatch(matches_, from));
+    if (sorvanto::matchOrdinal(matches_, from) == 0 && exactMatch_ >= 0)
+        return exactMatch_;
+    return forward ? sorvanto::nextMatch(matches_, from) : sorvanto::previousMatch(matches_, from);
+}
+
+void TForm1::FindBar1Next(QObject*)
+{
+    goToMatch(matchAhead(true));
 }
 
 void TForm1::FindBar1Previous(QObject*)
 {
-    const int from = ListBox1->ItemIndex();
-    const bool onMatch = sorvanto::matchOrdinal(matches_, from) > 0;
-    goToMatch(!onMatch && exactMatch_ >= 0 ? exactMatch_ : sorvanto::previousMatch(matches_, from));
+    goToMatch(matchAhead(false));
+}
+
+void TForm1::FindBar1ShowLarge(QObject*)
+{
+    if (matches_.empty())
+        return;
+    if (sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()) == 0)
+        FindBar1Next(FindBar1);
+    MenuShowLargeClick(FindBar1);
+}
+
+void TForm1::FindBar1SaySlowly(QObject*)
+{
+    MenuPlaySlowClick(FindBar1);
 }
 
 void TForm1::FindBar1Closed(QObject*)

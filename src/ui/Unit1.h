@@ -76,6 +76,8 @@ public:
     void FindBar1Change(QObject* sender);
     void FindBar1Next(QObject* sender);
     void FindBar1Previous(QObject* sender);
+    void FindBar1ShowLarge(QObject* sender); // Ctrl+Enter: the selected match, or the next one
+    void FindBar1SaySlowly(QObject* sender); // Shift+Enter
     void FindBar1Closed(QObject* sender);
 
 private:
@@ -84,6 +86,7 @@ private:
     void copyToClipboard(const std::string& text);
     const sorvanto::PhraseSearch& search();
     void goToMatch(int row);
+    int matchAhead(bool forward) const; // the match FindBar1Next (forward) or FindBar1Previous goes to
     void showFindCount();
     void selectionChanged();
 
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
     std::vector<int> matches_;                       // of the find bar's text
     int exactMatch_ = -1;                            // the row the find bar's text names whole
+    bool closeMatches_ = false;                      // matches_ are close to the text, none exact
 };
 
 extern TForm1* Form1;

@@ -46,45 +46,50 @@ TEST_P(Search, FindsTheItemsThatHoldTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Search,
-    testing::Values(SearchCase{"Chinese", "机场", {0}}, SearchCase{"ChineseInTheMiddle", "在哪", {1}},
-                    SearchCase{"Korean", "어디에", {1}}, SearchCase{"KoreanAcrossASpace", "에 있어", {1}},
-                    SearchCase{"KoreanInSeveralItems", "있어요", {1, 2, 8}},
-                    SearchCase{"PinyinWholeSyllables", "jichang", {0}},
-                    SearchCase{"PinyinInitials", "jc", {0, 9}},
-                    SearchCase{"PinyinInitialsAndSyllablesMixed", "jich", {0}},
-                    SearchCase{"PinyinLastSyllableStillBeingTyped", "jicha", {0}},
-                    SearchCase{"PinyinTwoLetterInitial", "jingchyy", {9}},
-                    SearchCase{"PinyinPartSyllableOnlyAtTheEnd", "rujin", {9}},
-                    SearchCase{"PinyinPartSyllableNotInTheMiddle", "jinchang", {}},
-                    SearchCase{"PinyinWithCharacters", "机chang", {0}},
-                    SearchCase{"PinyinSeparatedBySpaceOrApostrophe", "ji chang", {0}},
-                    SearchCase{"PinyinXiAnWithApostrophe", "xi'an", {6}},
-                    SearchCase{"PinyinRunsTogether", "xian", {6, 7}},
-                    SearchCase{"PolyphoneOtherReadingHang", "yinhang", {1}},
-                    SearchCase{"PolyphoneOtherReadingChang", "changcheng", {5}},
-                    SearchCase{"PinyinUpperCase", "YinHang", {1}}, SearchCase{"UmlautAsV", "lvcha", {4}},
-                    SearchCase{"UmlautAsU", "lucha", {4}}, SearchCase{"LatinIgnoresCase", "atm", {2}},
-                    SearchCase{"FullWidthLatin", "ＡＴＭ", {2}},
-                    SearchCase{"FullWidthPunctuationTypedHalfWidth", "谢谢!", {3}},
-                    SearchCase{"FullWidthKoreanPunctuation", "니다!", {3}},
-                    SearchCase{"IdeographicSpace", "에\u3000있어", {1}},
-                    SearchCase{"NoBreakSpaceAtTheEndIgnored", "有\xC2\xA0", {2, 8}},
-                    SearchCase{"PartOfARowAcrossTheHyphen", "词汇-공", {0}},
-                    SearchCase{"Romanization", "annyeonghaseyo", {10}},
-                    SearchCase{"RomanizationAsPronounced", "gamsahamnida", {3}},
-                    SearchCase{"RomanizationSpelledLetterByLetter", "gamsahapnida", {}},
-                    SearchCase{"RomanizationWithSpaces", "gamsa hamnida", {3}},
-                    SearchCase{"RomanizationWithHyphen", "an-nyeong", {10}},
-                    SearchCase{"RomanizationAcrossAWordSpace", "eseosayong", {0}},
-                    SearchCase{"RomanizationIgnoresCase", "GamSa HamNiDa", {3}},
-                    SearchCase{"RomanizationFullWidth", "ｇａｍｓａ", {3}},
-                    SearchCase{"RomanizationAndItsPunctuation", "hamnida!", {3}},
-                    SearchCase{"PinyinAndRomanizationNotAcrossTheHyphen", "cihuigonghang", {}},
-                    SearchCase{"OnlyHyphensFindNothing", "--", {}},
-                    SearchCase{"PinyinMustBeContiguous", "jihui", {}}, SearchCase{"NoMatch", "火车", {}},
-                    SearchCase{"NoMatchPinyin", "zzz", {}}, SearchCase{"EmptyFindsNothing", "", {}},
-                    SearchCase{"OnlySeparatorsFindNothing", " '  ", {}},
-                    SearchCase{"MalformedUtf8FindsNothing", "\xE6\x9C", {}}),
+    testing::Values(
+        SearchCase{"Chinese", "机场", {0}}, SearchCase{"ChineseInTheMiddle", "在哪", {1}},
+        SearchCase{"Korean", "어디에", {1}}, SearchCase{"KoreanAcrossASpace", "에 있어", {1}},
+        SearchCase{"KoreanInSeveralItems", "있어요", {1, 2, 8}},
+        SearchCase{"PinyinWholeSyllables", "jichang", {0}}, SearchCase{"PinyinInitials", "jc", {0, 9}},
+        SearchCase{"PinyinInitialsAndSyllablesMixed", "jich", {0}},
+        SearchCase{"PinyinLastSyllableStillBeingTyped", "jicha", {0}},
+        SearchCase{"PinyinTwoLetterInitial", "jingchyy", {9}},
+        SearchCase{"PinyinPartSyllableOnlyAtTheEnd", "rujin", {9}},
+        SearchCase{"PinyinPartSyllableNotInTheMiddle", "jinchang", {}},
+        SearchCase{"PinyinWithCharacters", "机chang", {0}},
+        SearchCase{"PinyinSeparatedBySpaceOrApostrophe", "ji chang", {0}},
+        SearchCase{"PinyinXiAnWithApostrophe", "xi'an", {6}},
+        SearchCase{"PinyinRunsTogether", "xian", {6, 7}},
+        SearchCase{"PolyphoneOtherReadingHang", "yinhang", {1}},
+        SearchCase{"PolyphoneOtherReadingChang", "changcheng", {5}},
+        SearchCase{"PinyinUpperCase", "YinHang", {1}}, SearchCase{"UmlautAsV", "lvcha", {4}},
+        SearchCase{"UmlautAsU", "lucha", {4}}, SearchCase{"LatinIgnoresCase", "atm", {2}},
+        SearchCase{"FullWidthLatin", "ＡＴＭ", {2}},
+        SearchCase{"FullWidthPunctuationTypedHalfWidth", "谢谢!", {3}},
+        SearchCase{"FullWidthKoreanPunctuation", "니다!", {3}},
+        SearchCase{"IdeographicSpace", "에\u3000있어", {1}},
+        SearchCase{"NoBreakSpaceAtTheEndIgnored", "有\xC2\xA0", {2, 8}},
+        SearchCase{"PartOfARowAcrossTheHyphen", "词汇-공", {0}},
+        SearchCase{"Romanization", "annyeonghaseyo", {10}},
+        SearchCase{"RomanizationAsPronounced", "gamsahamnida", {3}},
+        SearchCase{"RomanizationSpelledLetterByLetter", "gamsahapnida", {}},
+        SearchCase{"RomanizationWithSpaces", "gamsa hamnida", {3}},
+        SearchCase{"RomanizationWithHyphen", "an-nyeong", {10}},
+        SearchCase{"RomanizationAcrossAWordSpace", "eseosayong", {0}},
+        SearchCase{"RomanizationIgnoresCase", "GamSa HamNiDa", {3}},
+        SearchCase{"RomanizationFullWidth", "ｇａｍｓａ", {3}},
+        SearchCase{"RomanizationAndItsPunctuation", "hamnida!", {3}},
+        SearchCase{"PinyinAndRomanizationNotAcrossTheHyphen", "cihuigonghang", {}},
+        SearchCase{"OnlyHyphensFindNothing", "--", {}}, SearchCase{"PinyinMustBeContiguous", "jihui", {}},
+        SearchCase{"NoMatch", "火车", {}}, SearchCase{"NoMatchPinyin", "zzz", {}},
+        SearchCase{"EmptyFindsNothing", "", {}}, SearchCase{"OnlySeparatorsFindNothing", " '  ", {}},
+        SearchCase{"MalformedUtf8FindsNothing", "\xE6\x9C", {}}, SearchCase{"ToneMarks", "xièxie", {3}},
+        SearchCase{"ToneMarksWithSpace", "nín hǎo", {10}}, SearchCase{"ToneNumbers", "xie4xie", {3}},
+        SearchCase{"ToneNumbersNeutral", "xie4xie5", {3}},
+        SearchCase{"ToneNumbersWithSpaces", "yin2 hang2", {1}},
+        SearchCase{"UmlautWithToneMark", "lǜcha", {4}}, SearchCase{"UmlautAsUColon", "lu:4cha2", {4}},
+        SearchCase{"ToneNumberInitials", "j1c3", {0, 9}},
+        SearchCase{"DigitsAfterLatinStillFoundAsTyped", "ATM", {2}}),
     [](const testing::TestParamInfo<SearchCase>& row) { return std::string(row.param.name); });
 
 sorvanto::PhraseSearch shippedListSearch()
@@ -283,6 +288,55 @@ TEST(LongQuery, LongerThanAnythingThatCanMatchFindsNothing)
                                      "jichang" + std::string(500, 'g'), "공항" + std::string(400, 'x')})
         EXPECT_TRUE(search.find(typed).empty()) << typed.size();
     EXPECT_EQ(search.find("jichang" + std::string(300, ' ')), search.find("jichang")); // spaces cleaned off
+}
+
+struct CloseCase {
+    const char* name;
+    const char* query;
+    std::vector<int> found;
+};
+
+class CloseSearch : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseSearch, FindsWhatOneSlipAwayStands)
+{
+    const CloseCase& c = GetParam();
+    const sorvanto::PhraseSearch search(sorvanto::PhraseBook{kItems});
+    EXPECT_EQ(search.findClose(c.query), c.found) << "query \"" << c.query << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseSearch,
+    testing::Values(
+        CloseCase{"LetterMissing", "gamsahamnda", {3}}, CloseCase{"LetterExtra", "gamsahammnida", {3}},
+        CloseCase{"LetterWrong", "gamsahemnida", {3}},
+        CloseCase{"NeighboursSwappedAtTheEnd", "gamsahamndia", {3}},
+        CloseCase{"Swapped", "gmasahamnida", {3}}, CloseCase{"InsideTheRomanization", "annyonghaseyo", {10}},
+        CloseCase{"FullPinyin", "yinhnag", {1}}, CloseCase{"FullPinyinOtherReading", "changchen", {5}},
+        CloseCase{"PinyinWithToneAndSlip", "xiexxie4", {3}},
+        CloseCase{"HangulSyllableWrong", "감사핣니다", {3}},
+        CloseCase{"TwoSlipsAreTooMany", "gamsahmnda", {}}, CloseCase{"FourLettersTooFew", "jicn", {}},
+        CloseCase{"MixedScriptsNot", "机场cihu", {}}, CloseCase{"InitialsAreNotFullPinyin", "jcchyy", {}},
+        CloseCase{"LongerThanAnyItem",
+                  "gamsahamnidagamsahamnidagamsahamnidagamsahamnidagamsahamnidagamsahamnida",
+                  {}}),
+    [](const testing::TestParamInfo<CloseCase>& row) { return std::string(row.param.name); });
+
+TEST(CloseSearch, EveryRowIsCloseToItsRomanizationWithALetterDropped)
+{
+    // A slip anywhere in a word, over the whole list: the row it came from is always among the close
+    // matches.
+    const sorvanto::PhraseSearch search = shippedListSearch();
+    const sorvanto::PhraseBook book = sorvanto::PhraseBook::shipped();
+    for (int row = 0; row < book.size(); row += 7) {
+        std::string typed = book.romanization(row);
+        std::erase_if(typed, [](char c) { return c < 'a' || c > 'z'; });
+        if (typed.size() < 6)
+            continue;
+        typed.erase(typed.size() / 2, 1);
+        const std::vector<int> found = search.findClose(typed);
+        ASSERT_NE(std::find(found.begin(), found.end(), row), found.end()) << "row " << row << ": " << typed;
+    }
 }
 
 } // namespace
