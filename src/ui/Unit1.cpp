@@ -14,6 +14,7 @@
 #include "core/PhraseSearch.h"
 #include "core/ProductSite.h"
 #include "core/SoundPath.h"
+#include "core/Topics.h"
 #include "core/WebAddress.h"
 #include "platform/Application.h"
 #include "platform/FileName.h"
@@ -22,6 +23,7 @@
 #include "platform/SkinData.h"
 #include "ui/FindBar.h"
 #include "ui/LargeDisplay.h"
+#include "ui/ListHint.h"
 #include "ui/MatchMarkDelegate.h"
 #include "ui/PhraseListModel.h"
 
@@ -30,6 +32,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 
 QString ProductCode;
 TForm1* Form1 = nullptr;
@@ -63,6 +66,7 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     phrases_ = new PhraseListModel(sorvanto::PhraseBook::shipped(), ListBox1);
     ListBox1->setModel(phrases_);
     ListBox1->setItemDelegate(new MatchMarkDelegate(ListBox1));
+    ListHint1 = new TListHint(ListBox1); // before the skin, which draws it
     MediaPlayer1 = ui_->MediaPlayer1;
     MediaPlayer1->setPlayer(std::move(player));
     TabSheet2 = ui_->TabSheet2;
@@ -86,9 +90,22 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     ui_->MenuShowLarge->setShortcuts({Qt::CTRL | Qt::Key_Enter, Qt::CTRL | Qt::Key_Return});
     ui_->MenuCopyRow->setShortcuts(QKeySequence::Copy);
     ui_->ActionFind->setShortcuts(QKeySequence::Find);
-    auto* copies = new QAction(this);
-    copies->setSeparator(true);
-    ListBox1->insertAction(ui_->MenuCopyRow, copies);
+    ui_->ActionTopics->setShortcut(Qt::CTRL | Qt::Key_T);
+    ui_->ActionNextTopic->setShortcut(Qt::CTRL | Qt::Key_PageDown);
+    ui_->ActionPreviousTopic->setShortcut(Qt::CTRL | Qt::Key_PageUp);
+    for (QAction* before : {ui_->MenuCopyRow, ui_->MenuTopics}) {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        ListBox1->insertAction(before, separator);
+    }
+    // The topics in list order; each goes to the row its topic begins at.
+    topics_ = sorvanto::shippedTopics(book());
+    topicsMenu_ = new QMenu(this);
+    for (const sorvanto::Topic& topic : topics_) {
+        QAction* entry = topicsMenu_->addAction(QString::fromStdString(topic.name));
+        connect(entry, &QAction::triggered, this, [this, row = topic.row] { goToTopic(row); });
+    }
+    ui_->MenuTopics->setMenu(topicsMenu_);
     itemCommands_ = {ui_->MenuPlay,        ui_->MenuPlaySlow,   ui_->MenuShowLarge,       ui_->MenuCopyRow,
                      ui_->MenuCopyChinese, ui_->MenuCopyKorean, ui_->MenuCopyRomanization};
     bindEvent(ui_->MenuPlay, &QAction::triggered, &TForm1::MenuPlayClick);
@@ -99,6 +116,9 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     bindEvent(ui_->MenuCopyKorean, &QAction::triggered, &TForm1::MenuCopyKoreanClick);
     bindEvent(ui_->MenuCopyRomanization, &QAction::triggered, &TForm1::MenuCopyRomanizationClick);
     bindEvent(ui_->ActionFind, &QAction::triggered, &TForm1::ActionFindExecute);
+    bindEvent(ui_->ActionTopics, &QAction::triggered, &TForm1::ActionTopicsExecute);
+    bindEvent(ui_->ActionNextTopic, &QAction::triggered, &TForm1::ActionNextTopicExecute);
+    bindEvent(ui_->ActionPreviousTopic, &QAction::triggered, &TForm1::ActionPreviousTopicExecute);
     bindEvent(FindBar1, &TFindBar::Change, &TForm1::FindBar1Change);
     bindEvent(FindBar1, &TFindBar::Next, &TForm1::FindBar1Next);
     bindEvent(FindBar1, &TFindBar::Previous, &TForm1::FindBar1Previous);
@@ -257,6 +277,44 @@ void TForm1::ActionFindExecute(QObject*)
     PageControl1->setCurrentWidget(TabSheet1);
     showFindBar(QString());
     showFindCount();
+}
+
+void TForm1::ActionTopicsExecute(QObject*)
+{
+    PageControl1->setCurrentWidget(TabSheet1);
+    ListBox1->setFocus(Qt::ShortcutFocusReason);
+    const int row = ListBox1->ItemIndex();
+    QPoint at = ListBox1->viewport()->rect().topLeft();
+    if (row >= 0) {
+        ListBox1->scrollToRow(row);
+        at = ListBox1->rowRect(row).bottomLeft();
+    }
+    topicsMenu_->popup(ListBox1->viewport()->mapToGlobal(at));
+}
+
+void TForm1::ActionNextTopicExecute(QObject*)
+{
+    goToTopic(sorvanto::nextTopicRow(topics_, ListBox1->ItemIndex()));
+}
+
+void TForm1::ActionPreviousTopicExecute(QObject*)
+{
+    goToTopic(sorvanto::previousTopicRow(topics_, ListBox1->ItemIndex()));
+}
+
+// A topic's first row is selected and said, as any selection is, and shown at the top of the list
+// with its topic below it.
+void TForm1::goToTopic(int row)
+{
+    if (row < 0)
+        return; // before the first topic or after the last: nowhere to go
+    PageControl1->setCurrentWidget(TabSheet1);
+    ListBox1->setFocus(Qt::ShortcutFocusReason);
+    ListBox1->scrollToRow(row, QAbstractItemView::PositionAtTop);
+    if (row == ListBox1->ItemIndex())
+        ListBox1Click(ListBox1);
+    else
+        ListBox1->setItemIndex(row);
 }
 
 void TForm1::ListBox1KeyPress(const QString& text)
