@@ -8,6 +8,7 @@
 
 #include "audio/Player.h"
 #include "core/Caption.h"
+#include "core/GlossedWords.h"
 #include "core/Identity.h"
 #include "core/MatchSteps.h"
 #include "core/PhraseBook.h"
@@ -227,8 +228,13 @@ void TForm1::MenuShowLargeClick(QObject*)
 void TForm1::showLarge(TLargeDisplay* display, int row)
 {
     const sorvanto::PhraseHalves& halves = book().halves(row);
-    display->showPhrase(QString::fromStdString(halves.chinese), QString::fromStdString(halves.korean),
-                        QString::fromStdString(book().romanization(row)));
+    QList<TInterlinearLabel::Line> gloss;
+    for (const auto& words : sorvanto::glossKorean(halves.korean)) {
+        TInterlinearLabel::Line& line = gloss.emplace_back();
+        for (const sorvanto::GlossedWord& word : words)
+            line.append({QString::fromStdString(word.korean), QString::fromStdString(word.romanization)});
+    }
+    display->showPhrase(QString::fromStdString(halves.chinese), gloss);
 }
 
 // The display moves through the list as the list's own arrows would: the item before or after is
