@@ -150,14 +150,19 @@ void TInterlinearLabel::paintEvent(QPaintEvent*)
         const Split r = splitHanging(placed.word->romanization);
         const qreal top = origin.y() + placed.top;
         const qreal centre = origin.x() + placed.centre;
+        // Each centred on its ink, not its advance: the side bearings of 서 and of g differ, and the
+        // eye lines up what it sees.
+        const auto inkLeft = [centre](const QFontMetricsF& metrics, const QString& words) {
+            const QRectF ink = metrics.tightBoundingRect(words);
+            return centre - ink.left() - ink.width() / 2;
+        };
         painter.setFont(fonts.korean);
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(QPointF(centre - korean.horizontalAdvance(k.words) / 2, top + korean.ascent()),
-                         k.words + k.hanging);
+        painter.drawText(QPointF(inkLeft(korean, k.words), top + korean.ascent()), k.words + k.hanging);
         painter.setFont(fonts.romanization);
         painter.setPen(romanizationColor_.isValid() ? romanizationColor_ : palette().color(foregroundRole()));
-        painter.drawText(QPointF(centre - romanization.horizontalAdvance(r.words) / 2,
-                                 top + layout.romanizationOffset + romanization.ascent()),
-                         r.words + r.hanging);
+        painter.drawText(
+            QPointF(inkLeft(romanization, r.words), top + layout.romanizationOffset + romanization.ascent()),
+            r.words + r.hanging);
     }
 }

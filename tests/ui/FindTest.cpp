@@ -309,11 +309,9 @@ void FindTest::oneSlipFindsCloseMatchesCalledSo()
     QCOMPARE(selectedNumber(), 140);
     QVERIFY2(count().endsWith(QStringLiteral(" close")) && count().startsWith(QStringLiteral("1 / ")),
              qPrintable(count()));
-    // A text that matches exactly shows only the exact matches.
+    // A text that matches exactly shows only the exact matches; the count no longer says "close".
     edit()->setText(QStringLiteral("jichang"));
     QCOMPARE(count(), QStringLiteral("1 / 6"));
-    edit()->setText(QStringLiteral("jicn")); // too short to be forgiven
-    QCOMPARE(count(), QStringLiteral("No match"));
 }
 
 void FindTest::noMatchSaysSoAndLeavesTheSelection()

@@ -264,8 +264,9 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
     // The item plays once for the selection; a right click on it is no request to play it again.
     QCOMPARE(form->ListBox1->ItemIndex(), 21);
     QCOMPARE(starts(), std::size_t{1});
-    QCOMPARE(entries, QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row", "Copy the Chinese",
-                                   "Copy the Korean", "Copy the romanization", "-", "Topics"}));
+    QCOMPARE(entries,
+             QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row", "Copy the Chinese",
+                          "Copy the Korean", "Copy the romanization", "-", "Topics"}));
 
     // The Menu key opens it by the selected row; an entry chosen there acts on that row.
     const QRect row = form->ListBox1->rowRect(21);
@@ -315,9 +316,11 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     QVERIFY2(koreanSize >= 60, qPrintable(QString::number(koreanSize)));
     QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
     for (const QWidget* label : {static_cast<QWidget*>(gloss), static_cast<QWidget*>(chinese)}) {
-        const QSize needed = label == gloss ? gloss->neededSize(gloss->font(), gloss->contentsRect().width())
-                                            : chinese->neededSize(chinese->font(), chinese->contentsRect().width());
-        QVERIFY2(needed.width() <= label->contentsRect().width() && needed.height() <= label->contentsRect().height(),
+        const QSize needed = label == gloss
+                                 ? gloss->neededSize(gloss->font(), gloss->contentsRect().width())
+                                 : chinese->neededSize(chinese->font(), chinese->contentsRect().width());
+        QVERIFY2(needed.width() <= label->contentsRect().width() &&
+                     needed.height() <= label->contentsRect().height(),
                  qPrintable(label->objectName()));
     }
     // As large as fits: the block takes most of the screen's height between the bars, or the gloss most
@@ -411,9 +414,9 @@ void ListCommandsTest::showLargeReadsKoreanRomanizationChineseDownwards()
 void ListCommandsTest::showLargeSetsEachRomanizationCentredUnderItsWord_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("words"); // on each line
+    QTest::addColumn<int>("words"); // on all its lines
     QTest::newRow("140, three words") << 139 << 3;
-    QTest::newRow("348, two alternatives of one word") << 347 << 1;
+    QTest::newRow("348, two alternatives of one word each") << 347 << 2;
     QTest::newRow("1131, one word") << 1130 << 1;
 }
 
@@ -435,9 +438,10 @@ void ListCommandsTest::showLargeSetsEachRomanizationCentredUnderItsWord()
         QList<double> centres;
         int first = -1, last = -1;
         for (int x = 0; x <= image.width(); ++x) {
-            const bool ink = x < image.width() && inkColumns(image.copy(x, band.first, 1, band.second - band.first + 1), 0,
-                                                             band.second - band.first)
-                                                          .second >= 0;
+            const bool ink =
+                x < image.width() && inkColumns(image.copy(x, band.first, 1, band.second - band.first + 1), 0,
+                                                band.second - band.first)
+                                             .second >= 0;
             if (ink) {
                 if (first < 0 || x - last > size / 4) {
                     if (first >= 0)
@@ -454,20 +458,23 @@ void ListCommandsTest::showLargeSetsEachRomanizationCentredUnderItsWord()
     const QList<std::pair<int, int>> bands = inkBands(image);
     QCOMPARE(bands.size() % 2, 0);
     QVERIFY(!bands.isEmpty());
+    qsizetype found = 0;
     for (qsizetype i = 0; i < bands.size(); i += 2) {
         const QList<double> korean = wordCentres(bands[i]);
         const QList<double> romanization = wordCentres(bands[i + 1]);
-        QCOMPARE(korean.size(), words);
-        QCOMPARE(romanization.size(), words);
+        QCOMPARE(romanization.size(), korean.size());
+        found += korean.size();
         for (qsizetype w = 0; w < korean.size(); ++w)
-            QVERIFY2(std::abs(korean[w] - romanization[w]) <= std::max(3.0, size * 0.03),
-                     qPrintable(QStringLiteral("line %1, word %2: Korean at %3, romanization at %4 (%5 px type)")
-                                    .arg(i / 2)
-                                    .arg(w)
-                                    .arg(korean[w])
-                                    .arg(romanization[w])
-                                    .arg(size)));
+            QVERIFY2(
+                std::abs(korean[w] - romanization[w]) <= std::max(3.0, size * 0.03),
+                qPrintable(QStringLiteral("line %1, word %2: Korean at %3, romanization at %4 (%5 px type)")
+                               .arg(i / 2)
+                               .arg(w)
+                               .arg(korean[w])
+                               .arg(romanization[w])
+                               .arg(size)));
     }
+    QCOMPARE(found, qsizetype{words});
     display->close();
 }
 

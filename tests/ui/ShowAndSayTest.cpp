@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -36,7 +37,7 @@ namespace {
 
 // Sound numbers with a recording and its length in tenths of a second: items 21 to 23 for stepping,
 // the first rows of the topics of taxi (308), bus (322) and boat (335), and a row inside the taxi's.
-const std::map<int, int> kRecordings{{1, 2},    {21, 3},   {22, 4},   {23, 5},  {308, 6},
+const std::map<int, int> kRecordings{{1, 2},   {21, 3},  {22, 4},  {23, 5},   {308, 6},
                                      {310, 7}, {322, 8}, {335, 9}, {1099, 11}};
 
 } // namespace
@@ -114,7 +115,8 @@ TLargeDisplay* ShowAndSayTest::openLarge(int row)
     return display;
 }
 
-bool ShowAndSayTest::withPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu)
+bool ShowAndSayTest::withPopupMenu(const std::function<void()>& open,
+                                   const std::function<void(QMenu*)>& inMenu)
 {
     bool came = false;
     QTimer::singleShot(0, [&] {
@@ -136,25 +138,23 @@ void ShowAndSayTest::displayKeysAndButtonsSayThePhrase()
     QVERIFY(display);
     QCOMPARE(heardTenths(), QList<int>{4}); // said as it opens
     const int slow = 6;                     // 0.4 s at 0.7 of the speed
-    const auto cases = {std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Return); }), 4},
-                        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Space); }), 4},
-                        std::pair{std::function<void()>([&] {
-                                      QTest::keyClick(display, Qt::Key_Enter, Qt::KeypadModifier);
-                                  }),
-                                  4},
-                        std::pair{std::function<void()>(
-                                      [&] { QTest::keyClick(display, Qt::Key_Return, Qt::ShiftModifier); }),
-                                  slow},
-                        std::pair{std::function<void()>([&] {
-                                      QTest::mouseClick(display->findChild<QToolButton*>(QStringLiteral("SayButton")),
-                                                        Qt::LeftButton);
-                                  }),
-                                  4},
-                        std::pair{std::function<void()>([&] {
-                                      QTest::mouseClick(display->findChild<QToolButton*>(QStringLiteral("SlowButton")),
-                                                        Qt::LeftButton);
-                                  }),
-                                  slow}};
+    const auto cases = {
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Return); }), 4},
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Space); }), 4},
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Enter, Qt::KeypadModifier); }),
+                  4},
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Return, Qt::ShiftModifier); }),
+                  slow},
+        std::pair{std::function<void()>([&] {
+                      QTest::mouseClick(display->findChild<QToolButton*>(QStringLiteral("SayButton")),
+                                        Qt::LeftButton);
+                  }),
+                  4},
+        std::pair{std::function<void()>([&] {
+                      QTest::mouseClick(display->findChild<QToolButton*>(QStringLiteral("SlowButton")),
+                                        Qt::LeftButton);
+                  }),
+                  slow}};
     int at = 0;
     for (const auto& [act, tenths] : cases) {
         recorder->clearEvents();
@@ -187,8 +187,8 @@ void ShowAndSayTest::displayStepsThroughTheListAndClosesOnTheItemItShows()
     // small turns add up to a notch.
     recorder->clearEvents();
     const auto turn = [&](int eighths) {
-        QWheelEvent wheel(QPointF(10, 10), display->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, eighths),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(10, 10), display->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(display, &wheel);
     };
     turn(-120);
@@ -240,40 +240,35 @@ void ShowAndSayTest::openingSaysThePhraseUnlessItIsStillHeard()
 
 void ShowAndSayTest::topicsMenuGoesToATopicsFirstRowAndSaysIt()
 {
-    // From the row's menu, "Topics" holds the topics in list order.
-    window->clickRow(0);
-    recorder->clearEvents();
+    // Ctrl+T, here from the About page, brings up the topics' menu on the list's page; it is also an
+    // entry of the row's menu.
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button2->setFocus();
+    QMenu* shown = nullptr;
+    QVERIFY(withPopupMenu([&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
+                          [&](QMenu* menu) { shown = menu; }));
+    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
+    auto* topics = form->findChild<QAction*>(QStringLiteral("MenuTopics"));
+    QVERIFY(topics && topics->menu());
+    QCOMPARE(shown, topics->menu());
+    QVERIFY(form->ListBox1->actions().contains(topics));
+
+    // The topics in list order, each named by its caption row or, without one, a name of its own.
     QStringList names;
-    QVERIFY(withPopupMenu(
-        [&] { QTest::keyClick(form->ListBox1, Qt::Key_T, Qt::ControlModifier); },
-        [&](QMenu* menu) {
-            for (const QAction* entry : menu->actions())
-                names << entry->text();
-            // The taxi's topic, named by its caption row.
-            const auto taxi = std::find_if(menu->actions().begin(), menu->actions().end(),
-                                           [](const QAction* a) { return a->text() == QStringLiteral("乘坐出租车"); });
-            QVERIFY(taxi != menu->actions().end());
-            (*taxi)->trigger();
-        }));
+    for (const QAction* entry : topics->menu()->actions())
+        names << entry->text();
     QVERIFY2(names.size() >= 25, qPrintable(names.join(QLatin1Char(','))));
     QCOMPARE(names.first(), QStringLiteral("常用语"));
     QCOMPARE(names.last(), QStringLiteral("数字"));
     QVERIFY(names.indexOf(QStringLiteral("机场词汇")) < names.indexOf(QStringLiteral("乘坐出租车")));
+
+    // Choosing the taxi's selects its first row and says it, shown at the top of the list.
+    window->clickRow(0);
+    recorder->clearEvents();
+    topics->menu()->actions().at(names.indexOf(QStringLiteral("乘坐出租车")))->trigger();
     QCOMPARE(selectedNumber(), 308);
     QCOMPARE(heardTenths(), QList<int>{6});
-    // Shown at the top of the list, its topic below it.
     QCOMPARE(form->ListBox1->rowRect(307).top(), 0);
-
-    // The same menu is an entry of the row's menu.
-    const auto* topics = form->findChild<QAction*>(QStringLiteral("MenuTopics"));
-    QVERIFY(topics && topics->menu());
-    QVERIFY(form->ListBox1->actions().contains(const_cast<QAction*>(topics)));
-    QCOMPARE(topics->menu()->actions().size(), names.size());
-
-    // Ctrl+T from the About page goes to the list's.
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    QVERIFY(withPopupMenu([&] { QTest::keyClick(form, Qt::Key_T, Qt::ControlModifier); }, [](QMenu*) {}));
-    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
     QVERIFY(window->shown.isEmpty());
 }
 
