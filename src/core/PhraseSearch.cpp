@@ -78,7 +78,11 @@ void addPosition(std::vector<std::size_t>& positions, std::size_t p)
 // is dropped.
 std::u32string toneless(const std::u32string& text)
 {
-    static constexpr std::u32string_view kMarked[] = {U"āáǎà", U"ēéěè", U"īíǐì", U"ōóǒò", U"ūúǔù", U"üǖǘǚǜ"};
+    // āáǎà ēéěè īíǐì ōóǒò ūúǔù üǖǘǚǜ, written as escapes: they are read, never drawn, and the window's
+    // font is cut from what it draws.
+    static constexpr std::u32string_view kMarked[] = {
+        U"\u0101\u00E1\u01CE\u00E0", U"\u0113\u00E9\u011B\u00E8", U"\u012B\u00ED\u01D0\u00EC",
+        U"\u014D\u00F3\u01D2\u00F2", U"\u016B\u00FA\u01D4\u00F9", U"\u00FC\u01D6\u01D8\u01DA\u01DC"};
     static constexpr char32_t kPlain[] = {U'a', U'e', U'i', U'o', U'u', U'v'};
     const auto isLetter = [](char32_t c) { return c >= U'a' && c <= U'z'; };
     const auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
