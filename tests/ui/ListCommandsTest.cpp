@@ -131,8 +131,6 @@ private slots:
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
     QAction* command(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
-    // Runs `inMenu` on the popup menu that `open` brings up, then closes the menu; false if none came.
-    static bool withPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu);
     std::size_t starts() const
     {
         return std::count_if(recorder->events().begin(), recorder->events().end(),
@@ -177,22 +175,6 @@ void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
     // Through the window, as the platform delivers a click: a right button's release there also asks
     // for the popup menu.
     QTest::mouseClick(form->windowHandle(), button, {}, list->viewport()->mapTo(form, at));
-}
-
-bool ListCommandsTest::withPopupMenu(const std::function<void()>& open,
-                                     const std::function<void(QMenu*)>& inMenu)
-{
-    bool came = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            came = true;
-            inMenu(menu);
-            if (menu->isVisible())
-                menu->close();
-        }
-    });
-    open();
-    return came;
 }
 
 void ListCommandsTest::enterAndSpacePlayTheSelectedItemAgain()
@@ -256,11 +238,12 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
 {
     // A right click on a row selects it, as any click does, and opens the menu there.
     QStringList entries;
-    QVERIFY(withPopupMenu([&] { clickRow(21, Qt::RightButton); },
-                          [&](QMenu* menu) {
-                              for (const QAction* action : menu->actions())
-                                  entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-                          }));
+    QVERIFY(sorvanto::test::withPopupMenu([&] { clickRow(21, Qt::RightButton); },
+                                          [&](QMenu* menu) {
+                                              for (const QAction* action : menu->actions())
+                                                  entries << (action->isSeparator() ? QStringLiteral("-")
+                                                                                    : action->text());
+                                          }));
     // The item plays once for the selection; a right click on it is no request to play it again.
     QCOMPARE(form->ListBox1->ItemIndex(), 21);
     QCOMPARE(starts(), std::size_t{1});
@@ -277,7 +260,7 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
                                 form->ListBox1->mapToGlobal(QPoint(1, 1)));
         QApplication::sendEvent(form->ListBox1, &event);
     };
-    QVERIFY(withPopupMenu(menuKey, [&](QMenu* menu) {
+    QVERIFY(sorvanto::test::withPopupMenu(menuKey, [&](QMenu* menu) {
         at = menu->pos();
         QAction* slowly = menu->actions().at(1);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slowly).center());
@@ -288,7 +271,7 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
 
     // With nothing selected there is no menu.
     form->ListBox1->setItemIndex(-1);
-    QVERIFY(!withPopupMenu(menuKey, [](QMenu*) {}));
+    QVERIFY(!sorvanto::test::withPopupMenu(menuKey, [](QMenu*) {}));
 }
 
 void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()

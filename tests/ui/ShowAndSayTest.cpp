@@ -70,8 +70,6 @@ private:
         return tenths;
     }
     int selectedNumber() const { return form->ListBox1->ItemIndex() + 1; }
-    // Runs `inMenu` on the popup menu `open` brings up, then closes it; false if none came.
-    static bool withPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu);
 
     RecordingAudioOutput* recorder = nullptr;
     std::unique_ptr<sorvanto::test::RecordedWindow> window;
@@ -113,23 +111,6 @@ TLargeDisplay* ShowAndSayTest::openLarge(int row)
     if (display && !QTest::qWaitForWindowExposed(display))
         return nullptr;
     return display;
-}
-
-bool ShowAndSayTest::withPopupMenu(const std::function<void()>& open,
-                                   const std::function<void(QMenu*)>& inMenu)
-{
-    bool came = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            came = true;
-            inMenu(menu);
-            if (menu->isVisible())
-                menu->close();
-        }
-    });
-    open();
-    QTest::qWait(50); // a menu shown with popup() does not hold the caller
-    return came;
 }
 
 void ShowAndSayTest::displayKeysAndButtonsSayThePhrase()
@@ -245,8 +226,9 @@ void ShowAndSayTest::topicsMenuGoesToATopicsFirstRowAndSaysIt()
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->Button2->setFocus();
     QMenu* shown = nullptr;
-    QVERIFY(withPopupMenu([&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
-                          [&](QMenu* menu) { shown = menu; }));
+    QVERIFY(
+        sorvanto::test::withPopupMenu([&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
+                                      [&](QMenu* menu) { shown = menu; }));
     QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
     auto* topics = form->findChild<QAction*>(QStringLiteral("MenuTopics"));
     QVERIFY(topics && topics->menu());
