@@ -10,7 +10,7 @@
 #                         come first and are not counted)
 #   BENCH_SELECTIONS=200  selections timed (each followed by the QMediaPlayer peer on the same file)
 #   BENCH_GENERATE=1      time generating all voices from scratch; 0 reuses the voices already built
-#   BENCH_SKIP=""         space-separated parts to leave out: startup select decode hold memory generate
+#   BENCH_SKIP=""         space-separated parts to leave out: startup select decode hold memory generate search
 #
 # Needs root (or sudo) only to install what is missing: Google Benchmark, the X DAMAGE headers, Xvfb,
 # PulseAudio, mpg123, and GStreamer's good plugins so the QMediaPlayer peer can play MP3.
@@ -40,7 +40,7 @@ echo "bench: building in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANTO_BUILD_BENCH=ON \
   -DSORVANTO_BUILD_TESTS=OFF -DSORVANTO_GENERATE_VOICES=OFF -DSORVANTO_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j 2 --target sorvanto sorvanto-pronounce bare_window list_window bare_window_audio_libs first_frame ui_latency \
-  decode_bench session_memory >/dev/null
+  decode_bench session_memory search_bench >/dev/null
 
 rm -rf "$results"
 mkdir -p "$results"
@@ -126,6 +126,12 @@ if wanted memory; then
   fi
   timeout 900 tests/support/run_with_pulse.sh "$build/bench/session_memory" 500 125 "$long" \
     >"$results/memory.txt" 2>"$results/memory.err" || echo "bench: the memory run reported problems (see $results/memory.err)" >&2
+fi
+
+if wanted search; then
+  echo "bench: close matches against the exact search, a 20-letter query over every item"
+  timeout 600 "$build/bench/search_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true >"$results/search.txt" 2>&1
 fi
 
 echo "load_after=$(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"

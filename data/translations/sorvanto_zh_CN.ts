@@ -155,6 +155,21 @@
             <numerusform>%n 个匹配</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 close match</source>
+        <translation>1 个相近匹配</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n close matches</source>
+        <translation>
+            <numerusform>%n 个相近匹配</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 / %2 close</source>
+        <extracomment>Which of the close (not exact) matches is selected, and how many there are: &quot;3 / 12 close&quot;.</extracomment>
+        <translation>%1 / %2（相近）</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -231,6 +246,19 @@
         <source>Find</source>
         <translation>查找</translation>
     </message>
+    <message>
+        <source>Topics</source>
+        <extracomment>The list&apos;s menu: a submenu of the topics the list runs through, to jump to one.</extracomment>
+        <translation>话题</translation>
+    </message>
+    <message>
+        <source>Next topic</source>
+        <translation>下一个话题</translation>
+    </message>
+    <message>
+        <source>Previous topic</source>
+        <translation>上一个话题</translation>
+    </message>
 </context>
 <context>
     <name>TLargeDisplay</name>
@@ -242,6 +270,24 @@
         <source>Esc to close</source>
         <extracomment>In a corner of the phrase shown large: the key that closes it.</extracomment>
         <translation>Esc 关闭</translation>
+    </message>
+    <message>
+        <source>Say it</source>
+        <extracomment>A button on the phrase shown large: says the phrase again.</extracomment>
+        <translation>朗读</translation>
+    </message>
+    <message>
+        <source>Slowly</source>
+        <extracomment>A button on the phrase shown large: says the phrase slowly.</extracomment>
+        <translation>慢速</translation>
+    </message>
+</context>
+<context>
+    <name>TListHint</name>
+    <message>
+        <source>Type to find · Ctrl+Enter shows large · Shift+Enter says slowly</source>
+        <extracomment>A note at the bottom of the list the first time it has the focus: what typing and the keys do.</extracomment>
+        <translation>输入即可查找 · Ctrl+回车 放大 · Shift+回车 慢速</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "core/PhraseSearch.h"
 
+#include "core/Hangul.h"
 #include "core/PhraseBook.h"
 #include "core/Pinyin.h"
 #include "core/Romanization.h"
@@ -68,6 +69,68 @@ void addPosition(std::vector<std::size_t>& positions, std::size_t p)
         positions.push_back(p);
 }
 
+// Pinyin as typed with its tones, made plain as the readings are kept: a tone mark is dropped from its
+// vowel, ü (also written u:) is v, and a tone number after a syllable (xie4, lü3, a neutral 5 or 0)
+// is dropped.
+std::u32string toneless(const std::u32string& text)
+{
+    // āáǎà ēéěè īíǐì ōóǒò ūúǔù üǖǘǚǜ, written as escapes: they are read, never drawn, and the window's
+    // font is cut from what it draws.
+    static constexpr std::u32string_view kMarked[] = {
+        U"\u0101\u00E1\u01CE\u00E0", U"\u0113\u00E9\u011B\u00E8", U"\u012B\u00ED\u01D0\u00EC",
+        U"\u014D\u00F3\u01D2\u00F2", U"\u016B\u00FA\u01D4\u00F9", U"\u00FC\u01D6\u01D8\u01DA\u01DC"};
+    static constexpr char32_t kPlain[] = {U'a', U'e', U'i', U'o', U'u', U'v'};
+    const auto isLetter = [](char32_t c) { return c >= U'a' && c <= U'z'; };
+    const auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        for (std::size_t vowel = 0; vowel < std::size(kMarked); ++vowel)
+            if (kMarked[vowel].find(c) != std::u32string_view::npos)
+                c = kPlain[vowel];
+        if (c == U'u' && i + 1 < text.size() && text[i + 1] == U':') {
+            c = U'v';
+            ++i;
+        }
+        const bool toneNumber = c <= U'5' && isDigit(c) && !out.empty() && isLetter(out.back()) &&
+                                (i + 1 == text.size() || !isDigit(text[i + 1]));
+        if (!toneNumber)
+            out.push_back(c);
+    }
+    return out;
+}
+
+// Whether one edit at most (a character missing, extra or wrong, or two neighbours swapped) makes
+// `query` stand somewhere in `text`: the edit distance of the query to the best substring, worked out
+// row by row over the text, so it costs the product of the two lengths.
+bool withinOneEdit(const std::u32string& query, const std::u32string& text)
+{
+    const std::size_t n = text.size();
+    if (query.size() > n + 1)
+        return false;
+    // Rows i-2, i-1 and i of the table: the distance of the query's first i characters to the best
+    // substring of the text ending before position j. A substring may start anywhere, so row 0 is 0.
+    std::vector<std::size_t> older(n + 1, 0), previous(n + 1, 0), current(n + 1);
+    for (std::size_t i = 1; i <= query.size(); ++i) {
+        current[0] = i;
+        std::size_t best = i;
+        for (std::size_t j = 1; j <= n; ++j) {
+            std::size_t d = std::min({previous[j] + 1, current[j - 1] + 1,
+                                      previous[j - 1] + (query[i - 1] == text[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && query[i - 1] == text[j - 2] && query[i - 2] == text[j - 1])
+                d = std::min(d, older[j - 2] + 1);
+            current[j] = d;
+            best = std::min(best, d);
+        }
+        if (best > 1)
+            return false; // every way on only adds to it
+        older.swap(previous);
+        previous.swap(current);
+    }
+    return *std::min_element(previous.begin(), previous.end()) <= 1;
+}
+
 } // namespace
 
 std::string cleanQuery(std::string_view query)
@@ -119,7 +182,33 @@ PhraseSearch::PhraseSearch(const PhraseBook& book)
         mostLetters_ = std::max({mostLetters_, item.text.size(), item.romanization.size(),
                                  item.connectedSpeech.size(), pinyinLetters});
         items_.push_back(std::move(item));
+        fullPinyin_.push_back(fullPinyin(items_.back()));
     }
+}
+
+// The Chinese half spelled out in whole syllables, characters without a reading kept as they are. A
+// character with several readings gives a spelling for each, up to a few spellings in all.
+std::vector<std::u32string> PhraseSearch::fullPinyin(const Item& item)
+{
+    constexpr std::size_t kMostSpellings = 8;
+    std::vector<std::u32string> spellings(1);
+    for (std::size_t k = 0; k < item.chinese.size(); ++k) {
+        const auto& readings = item.readings[k];
+        if (readings.empty()) {
+            if (!isSeparator(item.chinese[k]))
+                for (std::u32string& spelling : spellings)
+                    spelling.push_back(item.chinese[k]);
+            continue;
+        }
+        std::vector<std::u32string> next;
+        for (const std::u32string& spelling : spellings)
+            for (std::size_t r = 0; r < readings.size() && (r == 0 || next.size() < kMostSpellings); ++r) {
+                next.push_back(spelling);
+                next.back().append(readings[r].begin(), readings[r].end());
+            }
+        spellings.swap(next);
+    }
+    return spellings;
 }
 
 std::vector<int> PhraseSearch::find(std::string_view query) const
@@ -131,13 +220,38 @@ std::vector<int> PhraseSearch::find(std::string_view query) const
     const std::u32string korean = without(text, U" ");
     const std::u32string letters = without(text, U" -");
     const bool holdsHyphen = text.find(U'-') != std::u32string::npos;
+    const std::u32string pinyin = toneless(text);
+    const bool toned = pinyin != text;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         if ((holdsHyphen && item.text.find(text) != std::u32string::npos) ||
             (!korean.empty() && item.korean.find(korean) != std::u32string::npos) ||
-            matchesChinese(item, text) ||
+            matchesChinese(item, text) || (toned && matchesChinese(item, pinyin)) ||
             (!letters.empty() && (item.romanization.find(letters) != std::u32string::npos ||
                                   item.connectedSpeech.find(letters) != std::u32string::npos)))
+            found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
+std::vector<int> PhraseSearch::findClose(std::string_view query) const
+{
+    const std::u32string text = toneless(without(folded(cleanQuery(query)), U" -'"));
+    std::vector<int> found;
+    const bool latin =
+        std::all_of(text.begin(), text.end(), [](char32_t c) { return c >= U'a' && c <= U'z'; });
+    const bool hangul = std::all_of(text.begin(), text.end(), isHangulSyllable);
+    if (text.size() < kCloseMatchLetters || text.size() > mostLetters_ + 1 || !(latin || hangul))
+        return found;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const bool close = latin ? withinOneEdit(text, items_[i].romanization) ||
+                                       withinOneEdit(text, items_[i].connectedSpeech) ||
+                                       std::any_of(fullPinyin_[i].begin(), fullPinyin_[i].end(),
+                                                   [&](const std::u32string& spelling) {
+                                                       return withinOneEdit(text, spelling);
+                                                   })
+                                 : withinOneEdit(text, items_[i].korean);
+        if (close)
             found.push_back(static_cast<int>(i));
     }
     return found;

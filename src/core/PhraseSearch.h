@@ -35,6 +35,9 @@ std::string cleanQuery(std::string_view query);
 // A text that holds the hyphen between the halves, such as a row copied from the list, also matches
 // every item whose whole text as stored holds it; exactRow tells the one it names whole.
 //
+// Pinyin may also be written with its tones, as marks (xièxie, nǐ hǎo) or as numbers after each
+// syllable (xie4xie); ü may be written ü, v or u:. All of them find what the plain pinyin finds.
+//
 // A text with more letters than any item could match in any of these ways matches nothing, and is
 // known to at once: what a search costs does not grow with the length of what is typed.
 class PhraseSearch {
@@ -46,6 +49,15 @@ public:
     // The 0-based rows of the items `query` (UTF-8) matches, in list order; none for a text that is
     // empty or only spaces and apostrophes.
     std::vector<int> find(std::string_view query) const;
+
+    // For a text that finds nothing (find): the rows it is one slip of the keyboard away from. A text
+    // of at least kCloseMatchLetters Latin letters (pinyin tones allowed, as find takes them) is close
+    // to an item when one letter missing, one extra, one wrong or two neighbours swapped make it stand
+    // in the item's romanization or in a full pinyin reading of its Chinese (every syllable whole); a
+    // text of as many Hangul syllables likewise in its Korean half. Spaces, hyphens and apostrophes
+    // are ignored. What it costs grows with the length of the text times the length of the items.
+    std::vector<int> findClose(std::string_view query) const;
+    static constexpr std::size_t kCloseMatchLetters = 5;
 
     // The first row whose whole text is `query`, as cleaned, with trailing spaces of the row ignored
     // too: a row pasted back. -1 for none.
@@ -64,8 +76,10 @@ private:
     };
 
     static bool matchesChinese(const Item& item, const std::u32string& query);
+    static std::vector<std::u32string> fullPinyin(const Item& item);
 
     std::vector<Item> items_;
+    std::vector<std::vector<std::u32string>> fullPinyin_; // of each item, for findClose
     std::size_t mostLetters_ = 0; // the most letters a text can have and still match an item
 };
 

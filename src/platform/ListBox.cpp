@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
 #include <QToolTip>
@@ -122,6 +123,7 @@ void TListBox::focusInEvent(QFocusEvent* event)
     // current, so Down then selects the first row.
     if (!hadCurrent && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
         selectionModel()->clearCurrentIndex();
+    viewport()->update();
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)
@@ -137,9 +139,29 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     QListView::keyPressEvent(event);
 }
 
+void TListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TListBox::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    // The focus frame is drawn around the current row; with none, around the rows' whole area, so the
+    // keyboard's place shows also before the first arrow key.
+    if (hasFocus() && !currentIndex().isValid()) {
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
+}
+
 void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QListView::currentChanged(current, previous);
+    if (!current.isValid() || !previous.isValid())
+        viewport()->update(); // the whole area's focus frame comes or goes
     // The item view takes input methods only on a row it could edit; these rows are never edited, and
     // what is typed is handed on whatever the row.
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -20,6 +20,9 @@
 // list, by key or through an input method, is not a search of the list's own: it is handed on as
 // KeyPress (Space aside, which is a key and not text).
 //
+// While the list has the keyboard focus, a dotted frame marks the current row, or the whole list while
+// there is none.
+//
 // A widget laid over the list's bottom edge, such as a find bar, is made known with setCoveredBottom:
 // the rows are then shown, scrolled to and paged above it, so the selected row is never under it.
 class TListBox : public QListView {
@@ -57,6 +60,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -42,15 +42,20 @@ void TFindBar::open(const QString& typed)
         ui_->FindEdit->setText(typed);
 }
 
-void TFindBar::showMatches(int ordinal, int count)
+void TFindBar::showMatches(int ordinal, int count, bool close)
 {
     if (text().isEmpty())
         ui_->FindCount->clear();
     else if (count == 0)
         ui_->FindCount->setText(tr("No match"));
+    else if (ordinal == 0 && close)
+        ui_->FindCount->setText(count == 1 ? tr("1 close match") : tr("%n close matches", nullptr, count));
     else if (ordinal == 0)
         // English has a form of its own for one; Qt's plural forms come only with a translation.
         ui_->FindCount->setText(count == 1 ? tr("1 match") : tr("%n matches", nullptr, count));
+    else if (close)
+        //: Which of the close (not exact) matches is selected, and how many there are: "3 / 12 close".
+        ui_->FindCount->setText(tr("%1 / %2 close").arg(ordinal).arg(count));
     else
         //: Which of the matches is selected, and how many there are: "3 / 12".
         ui_->FindCount->setText(tr("%1 / %2").arg(ordinal).arg(count));
@@ -60,15 +65,29 @@ bool TFindBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->FindEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool back = key->modifiers() & Qt::ShiftModifier;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (modifiers == Qt::NoModifier)
+                emit Next();
+            else if (modifiers == Qt::ControlModifier)
+                emit ShowLarge();
+            else if (modifiers == Qt::ShiftModifier)
+                emit SaySlowly();
+            // Any other Enter is taken too: it must not step on to another match unasked.
+            return true;
         case Qt::Key_F3:
-            if (back)
+            if (modifiers & Qt::ShiftModifier)
                 emit Previous();
             else
                 emit Next();
+            return true;
+        case Qt::Key_Down:
+            emit Next();
+            return true;
+        case Qt::Key_Up:
+            emit Previous();
             return true;
         case Qt::Key_Escape:
             dismiss();

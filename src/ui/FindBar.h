@@ -13,8 +13,8 @@ class TFindBar;
 // close button (FindBar.ui). It only tells what the user asks for; the window does the finding and
 // hands back what it found (showMatches).
 //
-// In its text, Enter or F3 asks for the next match and Shift with either for the previous one; Esc
-// closes the bar.
+// In its text, Enter, F3 or Down asks for the next match, Shift+F3 or Up for the previous one,
+// Ctrl+Enter to show the selected match large and Shift+Enter to say it slowly; Esc closes the bar.
 class TFindBar : public QWidget {
     Q_OBJECT
 public:
@@ -29,13 +29,15 @@ public:
 
     // How many items the text matches ("6 matches") while the selected item is none of them (`ordinal`
     // 0); once it is one, which of them it is: "n / m". With no match the bar says so; with no text it
-    // says nothing.
-    void showMatches(int ordinal, int count);
+    // says nothing. Matches that are only `close` to the text, not exact, are called so.
+    void showMatches(int ordinal, int count, bool close = false);
 
 signals:
     void Change();
     void Next();
     void Previous();
+    void ShowLarge();
+    void SaySlowly();
     void Closed(); // by Esc or the close button
 
 protected:

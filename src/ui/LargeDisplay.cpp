@@ -3,40 +3,45 @@
 #include "ui_LargeDisplay.h"
 
 #include "ui/CentredLabel.h"
+#include "ui/InterlinearLabel.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace {
 
-// The largest pixel size, up to `most`, in which the label's lines fit into it without spilling over.
-int largestFit(const TCentredLabel* label, int most)
+// The largest size, up to `most`, for which `fits` holds; it holds for every size below one that fits.
+template <typename Fits> int largestFitting(int most, Fits fits)
 {
-    const QRect room = label->contentsRect();
-    QFont font = label->font();
-    int fits = 1;
+    int fitting = 1;
     int tooLarge = most + 1;
-    while (tooLarge - fits > 1) {
-        const int size = (fits + tooLarge) / 2;
-        font.setPixelSize(size);
-        const QSize needed = label->neededSize(font, room.width());
-        if (needed.width() <= room.width() && needed.height() <= room.height())
-            fits = size;
+    while (tooLarge - fitting > 1) {
+        const int size = (fitting + tooLarge) / 2;
+        if (fits(size))
+            fitting = size;
         else
             tooLarge = size;
     }
-    return fits;
+    return fitting;
 }
 
-void setPixelSize(QLabel* label, int size)
+QFont withPixelSize(QFont font, int size)
 {
-    QFont font = label->font();
     font.setPixelSize(size);
-    label->setFont(font);
+    return font;
 }
+
+// The Chinese's size against the Korean's: below it and apart, it never reads first.
+constexpr double kChineseScale = 0.5;
+// Between the bar of commands and the screen's edges.
+constexpr int kBarEdge = 16;
+// The room between the gloss and the Chinese, against the Korean's size.
+constexpr double kChineseGap = 0.6;
 
 } // namespace
 
@@ -49,20 +54,27 @@ TLargeDisplay::TLargeDisplay(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
+    const QIcon speaker = style()->standardIcon(QStyle::SP_MediaVolume);
+    ui_->SayButton->setIcon(speaker);
+    ui_->SlowButton->setIcon(speaker);
+    connect(ui_->SayButton, &QToolButton::clicked, this, &TLargeDisplay::Say);
+    connect(ui_->SlowButton, &QToolButton::clicked, this, &TLargeDisplay::SaySlowly);
 }
 
 TLargeDisplay::~TLargeDisplay() = default;
 
-void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, const QString& romanization)
+void TLargeDisplay::showPhrase(const QString& chinese, const QList<TInterlinearLabel::Line>& korean)
 {
-    ui_->KoreanLabel->setText(korean);
-    ui_->RomanizationLabel->setText(romanization);
+    ui_->GlossLabel->setLines(korean);
     ui_->ChineseLabel->setText(chinese);
-    // An item's alternatives stand on lines of their own; the romanization and the Chinese get room for
-    // each of theirs, so that a second alternative does not halve the size of the first.
-    const auto lines = [](const QString& text) { return static_cast<int>(text.count(QLatin1Char('/'))) + 1; };
-    ui_->LargeLayout->setStretch(1, lines(romanization));
-    ui_->LargeLayout->setStretch(2, lines(chinese));
+    if (!isVisible())
+        placeOnScreen();
+    fitText();
+    update();
+}
+
+void TLargeDisplay::placeOnScreen()
+{
     // Opened on the screen that holds the window it was asked from. A window not yet shown takes its
     // screen from where it stands, the top left of the desktop at first, so it is put on that screen
     // before it is shown, to be centred there (Position in LargeDisplay.ui).
@@ -74,25 +86,81 @@ void TLargeDisplay::showPhrase(const QString& chinese, const QString& korean, co
         if (share > 0)
             resize(target->availableGeometry().size() * share);
     }
-    fitText();
 }
 
 void TLargeDisplay::fitText()
 {
-    // The layout gives the Korean most of the height and the romanization and the Chinese a share each
-    // below it; neither is ever more than half the Korean's size, so the Korean always reads first.
-    const int korean = largestFit(ui_->KoreanLabel, ui_->KoreanLabel->contentsRect().height());
-    setPixelSize(ui_->KoreanLabel, korean);
-    for (TCentredLabel* below : {ui_->RomanizationLabel, ui_->ChineseLabel})
-        setPixelSize(below, largestFit(below, korean / 2));
+    // The block of the gloss and the Chinese below it is centred on the screen, between bands as high
+    // as the bar of commands at the bottom, and takes the largest Korean for which all of it fits.
+    const QSize bar = ui_->CommandBar->sizeHint();
+    const int band = bar.height() + 2 * kBarEdge;
+    const QMargins margins = ui_->LargeLayout->contentsMargins();
+    ui_->LargeLayout->setContentsMargins(margins.left(), band, margins.right(), band);
+    ui_->CommandBar->setGeometry(kBarEdge, height() - kBarEdge - bar.height(), width() - 2 * kBarEdge,
+                                 bar.height());
+    const int roomWidth = width() - margins.left() - margins.right();
+    const int roomHeight = height() - 2 * band;
+    TInterlinearLabel* gloss = ui_->GlossLabel;
+    TCentredLabel* chinese = ui_->ChineseLabel;
+    const auto chineseFont = [&](int korean) {
+        return withPixelSize(chinese->font(), qMax(1, qRound(korean * kChineseScale)));
+    };
+    const int korean = largestFitting(qMax(1, roomHeight), [&](int size) {
+        const QSize glossNeeds = gloss->neededSize(withPixelSize(gloss->font(), size), roomWidth);
+        const QSize chineseNeeds = chinese->neededSize(chineseFont(size), roomWidth);
+        return glossNeeds.width() <= roomWidth && chineseNeeds.width() <= roomWidth &&
+               glossNeeds.height() + qRound(size * kChineseGap) + chineseNeeds.height() <= roomHeight;
+    });
+    gloss->setFont(withPixelSize(gloss->font(), korean));
+    chinese->setFont(chineseFont(korean));
+    gloss->setFixedHeight(gloss->neededSize(gloss->font(), roomWidth).height());
+    // The Chinese stands at the bottom of its label, the gap above it.
+    chinese->setFixedHeight(chinese->neededSize(chinese->font(), roomWidth).height() +
+                            qRound(korean * kChineseGap));
 }
 
 void TLargeDisplay::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
+    const bool slowly = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
         close();
-    else
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (slowly)
+            emit SaySlowly();
+        else
+            emit Say();
+        break;
+    case Qt::Key_Space:
+        emit Say();
+        break;
+    case Qt::Key_Up:
+        emit Step(-1);
+        break;
+    case Qt::Key_Down:
+        emit Step(1);
+        break;
+    default:
         TForm::keyPressEvent(event);
+    }
+}
+
+void TLargeDisplay::wheelEvent(QWheelEvent* event)
+{
+    // A wheel turns in steps of 15 degrees (120 eighths); a touchpad in many small ones that add up.
+    constexpr int kWheelStep = 120;
+    wheelTurned_ += event->angleDelta().y();
+    event->accept();
+    while (wheelTurned_ >= kWheelStep) {
+        wheelTurned_ -= kWheelStep;
+        emit Step(-1);
+    }
+    while (wheelTurned_ <= -kWheelStep) {
+        wheelTurned_ += kWheelStep;
+        emit Step(1);
+    }
 }
 
 void TLargeDisplay::mousePressEvent(QMouseEvent* event)

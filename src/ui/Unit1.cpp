@@ -8,19 +8,23 @@
 
 #include "audio/Player.h"
 #include "core/Caption.h"
+#include "core/GlossedWords.h"
 #include "core/Identity.h"
 #include "core/MatchSteps.h"
 #include "core/PhraseBook.h"
 #include "core/PhraseSearch.h"
 #include "core/ProductSite.h"
 #include "core/SoundPath.h"
+#include "core/Topics.h"
 #include "core/WebAddress.h"
 #include "platform/Application.h"
 #include "platform/FileName.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Shell.h"
 #include "platform/SkinData.h"
 #include "ui/FindBar.h"
 #include "ui/LargeDisplay.h"
+#include "ui/ListHint.h"
 #include "ui/MatchMarkDelegate.h"
 #include "ui/PhraseListModel.h"
 
@@ -29,6 +33,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 
 QString ProductCode;
 TForm1* Form1 = nullptr;
@@ -62,6 +67,7 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     phrases_ = new PhraseListModel(sorvanto::PhraseBook::shipped(), ListBox1);
     ListBox1->setModel(phrases_);
     ListBox1->setItemDelegate(new MatchMarkDelegate(ListBox1));
+    ListHint1 = new TListHint(ListBox1); // before the skin, which draws it
     MediaPlayer1 = ui_->MediaPlayer1;
     MediaPlayer1->setPlayer(std::move(player));
     TabSheet2 = ui_->TabSheet2;
@@ -85,9 +91,22 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     ui_->MenuShowLarge->setShortcuts({Qt::CTRL | Qt::Key_Enter, Qt::CTRL | Qt::Key_Return});
     ui_->MenuCopyRow->setShortcuts(QKeySequence::Copy);
     ui_->ActionFind->setShortcuts(QKeySequence::Find);
-    auto* copies = new QAction(this);
-    copies->setSeparator(true);
-    ListBox1->insertAction(ui_->MenuCopyRow, copies);
+    ui_->ActionTopics->setShortcut(Qt::CTRL | Qt::Key_T);
+    ui_->ActionNextTopic->setShortcut(Qt::CTRL | Qt::Key_PageDown);
+    ui_->ActionPreviousTopic->setShortcut(Qt::CTRL | Qt::Key_PageUp);
+    for (QAction* before : {ui_->MenuCopyRow, ui_->MenuTopics}) {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        ListBox1->insertAction(before, separator);
+    }
+    // The topics in list order; each goes to the row its topic begins at.
+    topics_ = sorvanto::shippedTopics(book());
+    topicsMenu_ = new QMenu(this);
+    for (const sorvanto::Topic& topic : topics_) {
+        QAction* entry = topicsMenu_->addAction(QString::fromStdString(topic.name));
+        connect(entry, &QAction::triggered, this, [this, row = topic.row] { goToTopic(row); });
+    }
+    ui_->MenuTopics->setMenu(topicsMenu_);
     itemCommands_ = {ui_->MenuPlay,        ui_->MenuPlaySlow,   ui_->MenuShowLarge,       ui_->MenuCopyRow,
                      ui_->MenuCopyChinese, ui_->MenuCopyKorean, ui_->MenuCopyRomanization};
     bindEvent(ui_->MenuPlay, &QAction::triggered, &TForm1::MenuPlayClick);
@@ -98,9 +117,14 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     bindEvent(ui_->MenuCopyKorean, &QAction::triggered, &TForm1::MenuCopyKoreanClick);
     bindEvent(ui_->MenuCopyRomanization, &QAction::triggered, &TForm1::MenuCopyRomanizationClick);
     bindEvent(ui_->ActionFind, &QAction::triggered, &TForm1::ActionFindExecute);
+    bindEvent(ui_->ActionTopics, &QAction::triggered, &TForm1::ActionTopicsExecute);
+    bindEvent(ui_->ActionNextTopic, &QAction::triggered, &TForm1::ActionNextTopicExecute);
+    bindEvent(ui_->ActionPreviousTopic, &QAction::triggered, &TForm1::ActionPreviousTopicExecute);
     bindEvent(FindBar1, &TFindBar::Change, &TForm1::FindBar1Change);
     bindEvent(FindBar1, &TFindBar::Next, &TForm1::FindBar1Next);
     bindEvent(FindBar1, &TFindBar::Previous, &TForm1::FindBar1Previous);
+    bindEvent(FindBar1, &TFindBar::ShowLarge, &TForm1::FindBar1ShowLarge);
+    bindEvent(FindBar1, &TFindBar::SaySlowly, &TForm1::FindBar1SaySlowly);
     bindEvent(FindBar1, &TFindBar::Closed, &TForm1::FindBar1Closed);
     connect(ListBox1, &TListBox::KeyPress, this, &TForm1::ListBox1KeyPress);
     // Worked out for the row the pointer rests on, never for the whole list at start-up.
@@ -188,11 +212,41 @@ void TForm1::MenuShowLargeClick(QObject*)
     const int row = ListBox1->ItemIndex();
     if (row < 0)
         return;
-    const sorvanto::PhraseHalves& halves = book().halves(row);
     auto* display = new TLargeDisplay(this); // goes away when closed
-    display->showPhrase(QString::fromStdString(halves.chinese), QString::fromStdString(halves.korean),
-                        QString::fromStdString(book().romanization(row)));
+    connect(display, &TLargeDisplay::Say, this, [this] { MenuPlayClick(ListBox1); });
+    connect(display, &TLargeDisplay::SaySlowly, this, [this] { MenuPlaySlowClick(ListBox1); });
+    connect(display, &TLargeDisplay::Step, this, [this, display](int by) { stepLargeDisplay(display, by); });
+    showLarge(display, row);
     display->show();
+    // Said as it opens, unless the selection that led here is still being heard.
+    const auto mode = MediaPlayer1->mode();
+    using Mode = TMediaPlayer::Mode;
+    if (mode != Mode::Opening && mode != Mode::Starting && mode != Mode::Playing)
+        MenuPlayClick(ListBox1);
+}
+
+void TForm1::showLarge(TLargeDisplay* display, int row)
+{
+    const sorvanto::PhraseHalves& halves = book().halves(row);
+    QList<TInterlinearLabel::Line> gloss;
+    for (const auto& words : sorvanto::glossKorean(halves.korean)) {
+        TInterlinearLabel::Line& line = gloss.emplace_back();
+        for (const sorvanto::GlossedWord& word : words)
+            line.append({QString::fromStdString(word.korean), QString::fromStdString(word.romanization)});
+    }
+    display->showPhrase(QString::fromStdString(halves.chinese), gloss);
+}
+
+// The display moves through the list as the list's own arrows would: the item before or after is
+// selected, which says it, and shown; at either end of the list it stays.
+void TForm1::stepLargeDisplay(TLargeDisplay* display, int by)
+{
+    const int row = ListBox1->ItemIndex() + by;
+    if (row < 0 || row >= ListBox1->count())
+        return;
+    ListBox1->setItemIndex(row);
+    ListBox1->scrollToRow(row);
+    showLarge(display, row);
 }
 
 void TForm1::copyToClipboard(const std::string& text)
@@ -231,6 +285,44 @@ void TForm1::ActionFindExecute(QObject*)
     showFindCount();
 }
 
+void TForm1::ActionTopicsExecute(QObject*)
+{
+    PageControl1->setCurrentWidget(TabSheet1);
+    ListBox1->setFocus(Qt::ShortcutFocusReason);
+    const int row = ListBox1->ItemIndex();
+    QPoint at = ListBox1->viewport()->rect().topLeft();
+    if (row >= 0) {
+        ListBox1->scrollToRow(row);
+        at = ListBox1->rowRect(row).bottomLeft();
+    }
+    topicsMenu_->popup(ListBox1->viewport()->mapToGlobal(at));
+}
+
+void TForm1::ActionNextTopicExecute(QObject*)
+{
+    goToTopic(sorvanto::nextTopicRow(topics_, ListBox1->ItemIndex()));
+}
+
+void TForm1::ActionPreviousTopicExecute(QObject*)
+{
+    goToTopic(sorvanto::previousTopicRow(topics_, ListBox1->ItemIndex()));
+}
+
+// A topic's first row is selected and said, as any selection is, and shown at the top of the list
+// with its topic below it.
+void TForm1::goToTopic(int row)
+{
+    if (row < 0)
+        return; // before the first topic or after the last: nowhere to go
+    PageControl1->setCurrentWidget(TabSheet1);
+    ListBox1->setFocus(Qt::ShortcutFocusReason);
+    ListBox1->scrollToRow(row, QAbstractItemView::PositionAtTop);
+    if (row == ListBox1->ItemIndex())
+        ListBox1Click(ListBox1);
+    else
+        ListBox1->setItemIndex(row);
+}
+
 void TForm1::ListBox1KeyPress(const QString& text)
 {
     showFindBar(text);
@@ -254,16 +346,23 @@ const sorvanto::PhraseSearch& TForm1::search()
 void TForm1::showFindCount()
 {
     FindBar1->showMatches(sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()),
-                          static_cast<int>(matches_.size()));
+                          static_cast<int>(matches_.size()), closeMatches_);
 }
 
 void TForm1::FindBar1Change(QObject*)
 {
     const std::string text = FindBar1->text().toStdString();
     matches_ = search().find(text);
+    closeMatches_ = matches_.empty();
+    if (closeMatches_)
+        matches_ = search().findClose(text);
     exactMatch_ = search().exactRow(text);
     phrases_->setMatches(matches_);
     showFindCount();
+    // The match Enter would go to is brought into sight as the user types, neither selected nor played.
+    const int ahead = matchAhead(true);
+    if (ahead >= 0 && sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()) == 0)
+        ListBox1->scrollToRow(ahead, QAbstractItemView::PositionAtCenter);
 }
 
 void TForm1::goToMatch(int row)
@@ -279,18 +378,36 @@ void TForm1::goToMatch(int row)
 }
 
 // A pasted row is gone to first, whichever way; from there the matches follow in list order.
-void TForm1::FindBar1Next(QObject*)
+int TForm1::matchAhead(bool forward) const
 {
     const int from = ListBox1->ItemIndex();
-    const bool onMatch = sorvanto::matchOrdinal(matches_, from) > 0;
-    goToMatch(!onMatch && exactMatch_ >= 0 ? exactMatch_ : sorvanto::nextMatch(matches_, from));
+    if (sorvanto::matchOrdinal(matches_, from) == 0 && exactMatch_ >= 0)
+        return exactMatch_;
+    return forward ? sorvanto::nextMatch(matches_, from) : sorvanto::previousMatch(matches_, from);
+}
+
+void TForm1::FindBar1Next(QObject*)
+{
+    goToMatch(matchAhead(true));
 }
 
 void TForm1::FindBar1Previous(QObject*)
 {
-    const int from = ListBox1->ItemIndex();
-    const bool onMatch = sorvanto::matchOrdinal(matches_, from) > 0;
-    goToMatch(!onMatch && exactMatch_ >= 0 ? exactMatch_ : sorvanto::previousMatch(matches_, from));
+    goToMatch(matchAhead(false));
+}
+
+void TForm1::FindBar1ShowLarge(QObject*)
+{
+    if (matches_.empty())
+        return;
+    if (sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()) == 0)
+        FindBar1Next(FindBar1);
+    MenuShowLargeClick(FindBar1);
+}
+
+void TForm1::FindBar1SaySlowly(QObject*)
+{
+    MenuPlaySlowClick(FindBar1);
 }
 
 void TForm1::FindBar1Closed(QObject*)

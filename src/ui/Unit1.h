@@ -2,6 +2,8 @@
 
 #include "platform/Form.h"
 
+#include "core/Topics.h"
+
 #include <QString>
 
 #include <memory>
@@ -9,12 +11,15 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
 class TFindBar;
+class TLargeDisplay;
+class TListHint;
 class TLabel;
 class TListBox;
 class TMediaPlayer;
@@ -69,12 +74,17 @@ public:
     void MenuCopyRowClick(QObject* sender);     // Ctrl+C: the row as the list shows it
     void MenuCopyChineseClick(QObject* sender); // a half as the large display shows it
     void MenuCopyKoreanClick(QObject* sender);
-    void MenuCopyRomanizationClick(QObject* sender); // of the Korean as the large display shows it
-    void ActionFindExecute(QObject* sender);         // Ctrl+F
+    void MenuCopyRomanizationClick(QObject* sender);  // of the Korean as the large display shows it
+    void ActionFindExecute(QObject* sender);          // Ctrl+F
+    void ActionTopicsExecute(QObject* sender);        // Ctrl+T: the topics' menu, by the selected row
+    void ActionNextTopicExecute(QObject* sender);     // Ctrl+Page Down
+    void ActionPreviousTopicExecute(QObject* sender); // Ctrl+Page Up
     void ListBox1KeyPress(const QString& text);
     void FindBar1Change(QObject* sender);
     void FindBar1Next(QObject* sender);
     void FindBar1Previous(QObject* sender);
+    void FindBar1ShowLarge(QObject* sender); // Ctrl+Enter: the selected match, or the next one
+    void FindBar1SaySlowly(QObject* sender); // Shift+Enter
     void FindBar1Closed(QObject* sender);
 
 private:
@@ -83,10 +93,14 @@ private:
     void copyToClipboard(const std::string& text);
     const sorvanto::PhraseSearch& search();
     void goToMatch(int row);
+    int matchAhead(bool forward) const; // the match FindBar1Next (forward) or FindBar1Previous goes to
     void showFindCount();
     void selectionChanged();
 
     void showFindBar(const QString& typed);
+    void showLarge(TLargeDisplay* display, int row);
+    void goToTopic(int row);
+    void stepLargeDisplay(TLargeDisplay* display, int by);
 
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
@@ -94,7 +108,11 @@ private:
     std::vector<QAction*> itemCommands_;             // the popup menu's entries
     std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
     std::vector<int> matches_;                       // of the find bar's text
+    QMenu* topicsMenu_;                              // MenuTopics', which the window owns
+    std::vector<sorvanto::Topic> topics_;            // in list order
+    TListHint* ListHint1;                            // TabSheet1's
     int exactMatch_ = -1;                            // the row the find bar's text names whole
+    bool closeMatches_ = false;                      // matches_ are close to the text, none exact
 };
 
 extern TForm1* Form1;

@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"PinyinMustBeContiguous", "jihui", {}}, SearchCase{"NoMatch", "火车", {}},
                     SearchCase{"NoMatchPinyin", "zzz", {}}, SearchCase{"EmptyFindsNothing", "", {}},
                     SearchCase{"OnlySeparatorsFindNothing", " '  ", {}},
-                    SearchCase{"MalformedUtf8FindsNothing", "\xE6\x9C", {}}),
+                    SearchCase{"MalformedUtf8FindsNothing", "\xE6\x9C", {}}, SearchCase{"ToneMarks", "xièxie", {3}},
+                    SearchCase{"ToneMarksWithSpace", "nín hǎo", {10}}, SearchCase{"ToneNumbers", "xie4xie", {3}},
+                    SearchCase{"ToneNumbersNeutral", "xie4xie5", {3}},
+                    SearchCase{"ToneNumbersWithSpaces", "yin2 hang2", {1}},
+                    SearchCase{"UmlautWithToneMark", "lǜcha", {4}}, SearchCase{"UmlautAsUColon", "lu:4cha2", {4}},
+                    SearchCase{"ToneNumberInitials", "j1c3", {0, 9}},
+                    SearchCase{"DigitsAfterLatinStillFoundAsTyped", "ATM", {2}}),
     [](const testing::TestParamInfo<SearchCase>& row) { return std::string(row.param.name); });
 
 sorvanto::PhraseSearch shippedListSearch()
@@ -289,6 +295,55 @@ TEST(LongQuery, LongerThanAnythingThatCanMatchFindsNothing)
                                      "jichang" + std::string(500, 'g'), "공항" + std::string(400, 'x')})
         EXPECT_TRUE(search.find(typed).empty()) << typed.size();
     EXPECT_EQ(search.find("jichang" + std::string(300, ' ')), search.find("jichang")); // spaces cleaned off
+}
+
+struct CloseCase {
+    const char* name;
+    const char* query;
+    std::vector<int> found;
+};
+
+class CloseSearch : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseSearch, FindsWhatOneSlipAwayStands)
+{
+    const CloseCase& c = GetParam();
+    const sorvanto::PhraseSearch search(sorvanto::PhraseBook{kItems});
+    EXPECT_EQ(search.findClose(c.query), c.found) << "query \"" << c.query << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseSearch,
+    testing::Values(
+        CloseCase{"LetterMissing", "gamsahamnda", {3}}, CloseCase{"LetterExtra", "gamsahammnida", {3}},
+        CloseCase{"LetterWrong", "gamsahemnida", {3}},
+        CloseCase{"NeighboursSwappedAtTheEnd", "gamsahamndia", {3}},
+        CloseCase{"Swapped", "gmasahamnida", {3}}, CloseCase{"InsideTheRomanization", "annyonghaseyo", {10}},
+        CloseCase{"FullPinyin", "yinhnag", {1}}, CloseCase{"FullPinyinOtherReading", "changchen", {5}},
+        CloseCase{"PinyinWithToneAndSlip", "xiexxie4", {3}},
+        CloseCase{"HangulSyllableWrong", "감사핣니다", {3}},
+        CloseCase{"TwoSlipsAreTooMany", "gamsahmnda", {}}, CloseCase{"FourLettersTooFew", "jicn", {}},
+        CloseCase{"MixedScriptsNot", "机场cihu", {}}, CloseCase{"InitialsAreNotFullPinyin", "jcchyy", {}},
+        CloseCase{"LongerThanAnyItem",
+                  "gamsahamnidagamsahamnidagamsahamnidagamsahamnidagamsahamnidagamsahamnida",
+                  {}}),
+    [](const testing::TestParamInfo<CloseCase>& row) { return std::string(row.param.name); });
+
+TEST(CloseSearch, EveryRowIsCloseToItsRomanizationWithALetterDropped)
+{
+    // A slip anywhere in a word, over the whole list: the row it came from is always among the close
+    // matches.
+    const sorvanto::PhraseSearch search = shippedListSearch();
+    const sorvanto::PhraseBook book = sorvanto::PhraseBook::shipped();
+    for (int row = 0; row < book.size(); row += 7) {
+        std::string typed = book.romanization(row);
+        std::erase_if(typed, [](char c) { return c < 'a' || c > 'z'; });
+        if (typed.size() < 6)
+            continue;
+        typed.erase(typed.size() / 2, 1);
+        const std::vector<int> found = search.findClose(typed);
+        ASSERT_NE(std::find(found.begin(), found.end(), row), found.end()) << "row " << row << ": " << typed;
+    }
 }
 
 } // namespace

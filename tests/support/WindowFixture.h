@@ -15,13 +15,17 @@
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,6 +130,24 @@ private:
 
     RecordingAudioOutput* recorder_;
 };
+
+// Runs `inMenu` on the popup menu that `open` brings up, then closes the menu; false if none came. A
+// menu run with exec() is met inside it; one shown with popup() returns at once and is met just after.
+inline bool withPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu)
+{
+    bool came = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            came = true;
+            inMenu(menu);
+            if (menu->isVisible())
+                menu->close();
+        }
+    });
+    open();
+    QTest::qWait(20);
+    return came;
+}
 
 // Removes the Sound folder makeToneRecordings filled.
 inline void removeRecordings()

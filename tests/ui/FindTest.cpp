@@ -2,6 +2,7 @@
 // matches and play each, Esc closes it. A recording output stands in for the sound card; each item the
 // searches reach has a recording of its own length, so a clip tells which file played.
 
+#include "ui/LargeDisplay.h"
 #include "ui/Unit1.h"
 
 #include "platform/Application.h"
@@ -51,7 +52,12 @@ private slots:
 
     void enterSelectsAndPlaysEachMatchInTurn_data();
     void enterSelectsAndPlaysEachMatchInTurn();
-    void shiftStepsBackAndBothWaysWrapAround();
+    void backStepsAndBothWaysWrapAround();
+    void typingBringsTheNextMatchIntoSightWithoutSelectingIt();
+    void upDownStepAndCtrlEnterShowsTheMatchLarge();
+    void toneMarksAndNumbersFindAsPlainPinyin_data();
+    void toneMarksAndNumbersFindAsPlainPinyin();
+    void oneSlipFindsCloseMatchesCalledSo();
     void noMatchSaysSoAndLeavesTheSelection();
     void typingInTheListOpensTheBarWithWhatWasTyped();
     void escClosesTheBarWhichLeavesTheTabChain();
@@ -175,7 +181,7 @@ void FindTest::enterSelectsAndPlaysEachMatchInTurn()
     QVERIFY(window->shown.isEmpty());
 }
 
-void FindTest::shiftStepsBackAndBothWaysWrapAround()
+void FindTest::backStepsAndBothWaysWrapAround()
 {
     QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(edit(), QStringLiteral("jc"));
@@ -183,12 +189,12 @@ void FindTest::shiftStepsBackAndBothWaysWrapAround()
     QTest::keyClick(edit(), Qt::Key_F3, Qt::ShiftModifier);
     const int last = selectedNumber();
     QVERIFY(last > 862);
-    enter(Qt::ShiftModifier);
+    QTest::keyClick(edit(), Qt::Key_Up);
     QVERIFY(selectedNumber() < last);
     enter();
     enter();
     QVERIFY2(selectedNumber() < 140, "forward from the last match wraps to the first");
-    enter(Qt::ShiftModifier);
+    QTest::keyClick(edit(), Qt::Key_Up);
     QCOMPARE(selectedNumber(), last);
 
     // The only match, already selected, is heard again.
@@ -201,6 +207,111 @@ void FindTest::shiftStepsBackAndBothWaysWrapAround()
     QCOMPARE(recorder->events().back().kind, RecordingAudioOutput::Event::Kind::Start);
     QCOMPARE(tenthsOf(recorder->events().back()), 4);
     QCOMPARE(count(), QStringLiteral("1 / 1"));
+}
+
+void FindTest::typingBringsTheNextMatchIntoSightWithoutSelectingIt()
+{
+    // The list at its top; "jichang"'s first match, item 140, far below.
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!inSightAboveTheBar(139));
+    QTest::keyClicks(edit(), QStringLiteral("jichang"));
+    QVERIFY(inSightAboveTheBar(139));
+    QCOMPARE(form->ListBox1->ItemIndex(), -1);
+    QVERIFY(recorder->events().empty());
+    // From a selected row, the match after it; the selection stays and nothing plays.
+    edit()->clear();
+    form->ListBox1->setItemIndex(500);
+    recorder->clearEvents();
+    QTest::keyClicks(edit(), QStringLiteral("jichang"));
+    QVERIFY(inSightAboveTheBar(861));
+    QCOMPARE(selectedNumber(), 501);
+    QVERIFY(recorder->events().empty());
+}
+
+void FindTest::upDownStepAndCtrlEnterShowsTheMatchLarge()
+{
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(edit(), QStringLiteral("jichang"));
+    QTest::keyClick(edit(), Qt::Key_Down);
+    QCOMPARE(selectedNumber(), 140);
+    QTest::keyClick(edit(), Qt::Key_Down);
+    QCOMPARE(selectedNumber(), 141);
+    QTest::keyClick(edit(), Qt::Key_Up);
+    QCOMPARE(selectedNumber(), 140);
+    QCOMPARE(count(), QStringLiteral("1 / 6"));
+    QTest::keyClick(edit(), Qt::Key_Up);
+    QCOMPARE(selectedNumber(), 862); // wraps, as Shift+F3 does
+
+    // Ctrl+Enter shows the selected match large and stays on it; it is still being heard, so the
+    // display does not say it again. Alt+Enter does nothing.
+    recorder->clearEvents();
+    enter(Qt::AltModifier);
+    QVERIFY(recorder->events().empty());
+    QCOMPARE(selectedNumber(), 862);
+    enter(Qt::ControlModifier);
+    auto* display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QCOMPARE(selectedNumber(), 862);
+    QCOMPARE(count(), QStringLiteral("6 / 6"));
+    QVERIFY(recorder->events().empty());
+    display->close();
+    QTRY_VERIFY(!form->findChild<TLargeDisplay*>());
+
+    // Shift+Enter says the selected match slowly, and stays on it.
+    enter(Qt::ShiftModifier);
+    QCOMPARE(selectedNumber(), 862);
+    QCOMPARE(recorder->events().back().kind, RecordingAudioOutput::Event::Kind::Start);
+    QCOMPARE(tenthsOf(recorder->events().back()), 13); // 0.9 s at 0.7 of the speed
+    QCOMPARE(form->MediaPlayer1->FileName(), sorvanto::test::soundDir() + QStringLiteral("/862.mp3"));
+
+    // With no match selected, Ctrl+Enter first goes to the next one, which says it.
+    form->ListBox1->setItemIndex(5);
+    recorder->finish();
+    recorder->clearEvents();
+    edit()->setFocus();
+    enter(Qt::ControlModifier);
+    QCOMPARE(selectedNumber(), 140);
+    display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QCOMPARE(std::count_if(recorder->events().begin(), recorder->events().end(),
+                           [](const auto& e) { return e.kind == RecordingAudioOutput::Event::Kind::Start; }),
+             1);
+    display->close();
+    QVERIFY(window->shown.isEmpty());
+}
+
+void FindTest::toneMarksAndNumbersFindAsPlainPinyin_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("tone marks") << "jīchǎng";
+    QTest::newRow("tone numbers") << "ji1chang3";
+    QTest::newRow("tone numbers and a space") << "ji1 chang3";
+}
+
+void FindTest::toneMarksAndNumbersFindAsPlainPinyin()
+{
+    QFETCH(QString, typed);
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    edit()->setText(typed);
+    QCOMPARE(count(), QStringLiteral("6 matches"));
+    enter();
+    QCOMPARE(selectedNumber(), 140);
+    QCOMPARE(count(), QStringLiteral("1 / 6"));
+}
+
+void FindTest::oneSlipFindsCloseMatchesCalledSo()
+{
+    // 机场's pinyin with two letters swapped: no exact match, but close ones.
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    edit()->setText(QStringLiteral("jichnag")); // two letters swapped
+    QVERIFY2(count().endsWith(QStringLiteral("close matches")), qPrintable(count()));
+    QTest::keyClick(edit(), Qt::Key_F3);
+    QCOMPARE(selectedNumber(), 140);
+    QVERIFY2(count().endsWith(QStringLiteral(" close")) && count().startsWith(QStringLiteral("1 / ")),
+             qPrintable(count()));
+    // A text that matches exactly shows only the exact matches; the count no longer says "close".
+    edit()->setText(QStringLiteral("jichang"));
+    QCOMPARE(count(), QStringLiteral("1 / 6"));
 }
 
 void FindTest::noMatchSaysSoAndLeavesTheSelection()
@@ -363,7 +474,7 @@ void FindTest::pastedRowIsFoundFirstThenTheRowsThatHoldIt()
     QCOMPARE(selectedNumber(), 113);
     // Back from a row that is no match also starts at the pasted row.
     form->ListBox1->setItemIndex(5);
-    enter(Qt::ShiftModifier);
+    QTest::keyClick(edit(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(selectedNumber(), 143);
 }
 

@@ -5,6 +5,7 @@
 // card; each item used here has a recording of its own length, so a clip tells which file played.
 
 #include "ui/CentredLabel.h"
+#include "ui/InterlinearLabel.h"
 #include "ui/LargeDisplay.h"
 #include "ui/Unit1.h"
 
@@ -48,8 +49,8 @@ namespace {
 
 // Sound numbers with a recording and its length in tenths of a second: item 3 ends in a comma, 13 holds
 // a backslash, 45 no-break spaces, 348 two alternatives.
-const std::map<int, int> kRecordings{{3, 4},   {6, 7},  {13, 5},  {45, 6},
-                                     {22, 10}, {23, 3}, {348, 9}, {1131, 8}};
+const std::map<int, int> kRecordings{{3, 4},  {6, 7},   {13, 5},  {45, 6},  {22, 10},
+                                     {23, 3}, {140, 6}, {348, 9}, {1131, 8}};
 
 bool isInk(QRgb pixel)
 {
@@ -118,6 +119,8 @@ private slots:
     void showLargeOpensCentredAndClosesByEscOrClick();
     void showLargeReadsKoreanRomanizationChineseDownwards_data();
     void showLargeReadsKoreanRomanizationChineseDownwards();
+    void showLargeSetsEachRomanizationCentredUnderItsWord_data();
+    void showLargeSetsEachRomanizationCentredUnderItsWord();
     void showLargeCentresEachLineOnItsWords_data();
     void showLargeCentresEachLineOnItsWords();
     void copyPutsTheItemOrAHalfOnTheClipboard();
@@ -128,8 +131,6 @@ private slots:
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
     QAction* command(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
-    // Runs `inMenu` on the popup menu that `open` brings up, then closes the menu; false if none came.
-    static bool withPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu);
     std::size_t starts() const
     {
         return std::count_if(recorder->events().begin(), recorder->events().end(),
@@ -174,22 +175,6 @@ void ListCommandsTest::clickRow(int row, Qt::MouseButton button)
     // Through the window, as the platform delivers a click: a right button's release there also asks
     // for the popup menu.
     QTest::mouseClick(form->windowHandle(), button, {}, list->viewport()->mapTo(form, at));
-}
-
-bool ListCommandsTest::withPopupMenu(const std::function<void()>& open,
-                                     const std::function<void(QMenu*)>& inMenu)
-{
-    bool came = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            came = true;
-            inMenu(menu);
-            if (menu->isVisible())
-                menu->close();
-        }
-    });
-    open();
-    return came;
 }
 
 void ListCommandsTest::enterAndSpacePlayTheSelectedItemAgain()
@@ -253,16 +238,18 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
 {
     // A right click on a row selects it, as any click does, and opens the menu there.
     QStringList entries;
-    QVERIFY(withPopupMenu([&] { clickRow(21, Qt::RightButton); },
-                          [&](QMenu* menu) {
-                              for (const QAction* action : menu->actions())
-                                  entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-                          }));
+    QVERIFY(sorvanto::test::withPopupMenu([&] { clickRow(21, Qt::RightButton); },
+                                          [&](QMenu* menu) {
+                                              for (const QAction* action : menu->actions())
+                                                  entries << (action->isSeparator() ? QStringLiteral("-")
+                                                                                    : action->text());
+                                          }));
     // The item plays once for the selection; a right click on it is no request to play it again.
     QCOMPARE(form->ListBox1->ItemIndex(), 21);
     QCOMPARE(starts(), std::size_t{1});
-    QCOMPARE(entries, QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row",
-                                   "Copy the Chinese", "Copy the Korean", "Copy the romanization"}));
+    QCOMPARE(entries,
+             QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row", "Copy the Chinese",
+                          "Copy the Korean", "Copy the romanization", "-", "Topics"}));
 
     // The Menu key opens it by the selected row; an entry chosen there acts on that row.
     const QRect row = form->ListBox1->rowRect(21);
@@ -273,7 +260,7 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
                                 form->ListBox1->mapToGlobal(QPoint(1, 1)));
         QApplication::sendEvent(form->ListBox1, &event);
     };
-    QVERIFY(withPopupMenu(menuKey, [&](QMenu* menu) {
+    QVERIFY(sorvanto::test::withPopupMenu(menuKey, [&](QMenu* menu) {
         at = menu->pos();
         QAction* slowly = menu->actions().at(1);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slowly).center());
@@ -284,7 +271,7 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
 
     // With nothing selected there is no menu.
     form->ListBox1->setItemIndex(-1);
-    QVERIFY(!withPopupMenu(menuKey, [](QMenu*) {}));
+    QVERIFY(!sorvanto::test::withPopupMenu(menuKey, [](QMenu*) {}));
 }
 
 void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
@@ -298,52 +285,55 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
     QVERIFY(display->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(display->isModal());
 
-    // The Korean above, large; the Chinese below, smaller; the backslash between the two Korean
-    // alternatives window->shown as the slash the other items use, and the list's row left as stored.
-    auto* korean = display->findChild<TCentredLabel*>(QStringLiteral("KoreanLabel"));
-    auto* romanization = display->findChild<TCentredLabel*>(QStringLiteral("RomanizationLabel"));
+    // The Korean above, large, each word over its romanization; the Chinese below, smaller; the
+    // backslash between the two Korean alternatives shown as the slash the other items use, on lines of
+    // their own, and the list's row left as stored.
+    auto* gloss = display->findChild<TInterlinearLabel*>(QStringLiteral("GlossLabel"));
     auto* chinese = display->findChild<TCentredLabel*>(QStringLiteral("ChineseLabel"));
-    QCOMPARE(korean->text(), QStringLiteral("안녕히 계세요!/안녕히 가세요!"));
+    QVERIFY(gloss && chinese);
+    QCOMPARE(gloss->lines().size(), 2);
     QCOMPARE(chinese->text(), QStringLiteral("再见！"));
     QCOMPARE(form->ListBox1->itemText(12), QStringLiteral("再见！-안녕히 계세요!\\안녕히 가세요!"));
-    QVERIFY(korean->geometry().bottom() < chinese->geometry().top());
-    const int koreanSize = korean->font().pixelSize();
-    QVERIFY2(koreanSize >= 40, qPrintable(QString::number(koreanSize)));
+    QVERIFY(gloss->geometry().bottom() < chinese->geometry().top());
+    const int koreanSize = gloss->font().pixelSize();
+    QVERIFY2(koreanSize >= 60, qPrintable(QString::number(koreanSize)));
     QVERIFY(chinese->font().pixelSize() <= koreanSize / 2);
-    // Two alternatives, each romanized on a line of its own, with room for both: the second does not
-    // squeeze the first to a fraction of the Korean's size.
-    const int romanizationSize = romanization->font().pixelSize();
-    QVERIFY2(romanizationSize * 5 >= koreanSize * 2,
-             qPrintable(QStringLiteral("%1 against %2").arg(romanizationSize).arg(koreanSize)));
-    for (const TCentredLabel* label : {korean, romanization, chinese}) {
-        const QSize needed = label->neededSize(label->font(), label->contentsRect().width());
+    for (const QWidget* label : {static_cast<QWidget*>(gloss), static_cast<QWidget*>(chinese)}) {
+        const QSize needed = label == gloss
+                                 ? gloss->neededSize(gloss->font(), gloss->contentsRect().width())
+                                 : chinese->neededSize(chinese->font(), chinese->contentsRect().width());
         QVERIFY2(needed.width() <= label->contentsRect().width() &&
                      needed.height() <= label->contentsRect().height(),
                  qPrintable(label->objectName()));
     }
-    // As large as fits: a size larger by a tenth no longer fits.
-    QFont larger = korean->font();
-    larger.setPixelSize(koreanSize * 11 / 10);
-    const QSize tooLarge = korean->neededSize(larger, korean->contentsRect().width());
-    QVERIFY(tooLarge.width() > korean->contentsRect().width() ||
-            tooLarge.height() > korean->contentsRect().height());
+    // As large as fits: the block takes most of the screen's height between the bars, or the gloss most
+    // of its width.
+    const int block = chinese->geometry().bottom() - gloss->geometry().top();
+    const int glossWidth = gloss->neededSize(gloss->font(), gloss->width()).width();
+    QVERIFY2(block > display->height() * 6 / 10 || glossWidth > gloss->width() * 85 / 100,
+             qPrintable(QStringLiteral("%1 px of %2 high, %3 px of %4 wide")
+                            .arg(block)
+                            .arg(display->height())
+                            .arg(glossWidth)
+                            .arg(gloss->width())));
 
-    // How to close it, small in its bottom right corner, in the display's own colours.
+    // The block centred on the screen, which the display fills.
+    const QRect screen = display->screen()->availableGeometry();
+    QCOMPARE(display->frameGeometry(), screen);
+    const int blockCentre = (gloss->geometry().top() + chinese->geometry().bottom()) / 2;
+    QVERIFY2(std::abs(blockCentre - display->height() / 2) <= 2, qPrintable(QString::number(blockCentre)));
+
+    // How to close it, in its bottom right corner: a key cap readable at arm's length.
     auto* hint = display->findChild<QLabel*>(QStringLiteral("HintLabel"));
     QVERIFY(hint);
     QCOMPARE(hint->text(), QStringLiteral("Esc to close"));
-    const QImage hintImage = display->grab(hint->geometry()).toImage();
+    const QRect hintRect(hint->mapTo(display, QPoint(0, 0)), hint->size());
+    const QImage hintImage = display->grab(hintRect).toImage();
     const auto [hintLeft, hintRight] = inkColumns(hintImage, 0, hintImage.height() - 1);
     QVERIFY(hintRight > hintLeft);
-    QVERIFY(hint->geometry().left() + hintLeft > display->width() * 3 / 4);
-    QVERIFY(hint->geometry().right() < display->width() &&
-            hint->geometry().top() > chinese->geometry().bottom());
-    QVERIFY(hint->fontInfo().pixelSize() < chinese->font().pixelSize());
-    QVERIFY(hint->palette().color(QPalette::WindowText) != chinese->palette().color(QPalette::WindowText));
-
-    const QRect screen = display->screen()->availableGeometry();
-    QVERIFY((display->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
-    QVERIFY(display->width() > screen.width() / 2);
+    QVERIFY(hintRect.left() > display->width() * 3 / 4);
+    QVERIFY(hintRect.top() > chinese->geometry().bottom());
+    QVERIFY2(hint->fontInfo().pixelSize() >= 14, qPrintable(QString::number(hint->fontInfo().pixelSize())));
 
     QTest::keyClick(display, Qt::Key_Escape);
     QTRY_VERIFY(!display);
@@ -362,54 +352,113 @@ void ListCommandsTest::showLargeOpensCentredAndClosesByEscOrClick()
 void ListCommandsTest::showLargeReadsKoreanRomanizationChineseDownwards_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("korean");
-    QTest::addColumn<QString>("romanization");
+    QTest::addColumn<QString>("gloss"); // each word as Korean|romanization, lines apart by /
     QTest::addColumn<QString>("chinese");
-    QTest::newRow("6") << 5 << "안녕하세요!"
-                       << "annyeonghaseyo!"
+    QTest::newRow("6") << 5 << "안녕하세요!|annyeonghaseyo!"
                        << "您好!";
-    QTest::newRow("22, as pronounced") << 21 << "감사합니다！"
-                                       << "gamsahamnida!"
+    QTest::newRow("22, as pronounced") << 21 << "감사합니다！|gamsahamnida!"
                                        << "谢谢！";
-    QTest::newRow("1131, as pronounced") << 1130 << "백만"
-                                         << "baengman"
+    QTest::newRow("1131, as pronounced") << 1130 << "백만|baengman"
                                          << "百万";
-    QTest::newRow("3, without its comma") << 2 << "사모님"
-                                          << "samonim"
+    QTest::newRow("3, without its comma") << 2 << "사모님|samonim"
                                           << "夫人、女士";
-    QTest::newRow("13, both alternatives") << 12 << "안녕히 계세요!/안녕히 가세요!"
-                                           << "annyeonghi gyeseyo!/annyeonghi gaseyo!"
-                                           << "再见！";
+    QTest::newRow("13, both alternatives")
+        << 12 << "안녕히|annyeonghi 계세요!|gyeseyo!/안녕히|annyeonghi 가세요!|gaseyo!"
+        << "再见！";
 }
 
 void ListCommandsTest::showLargeReadsKoreanRomanizationChineseDownwards()
 {
     QFETCH(int, row);
-    QFETCH(QString, korean);
-    QFETCH(QString, romanization);
+    QFETCH(QString, gloss);
     QFETCH(QString, chinese);
     clickRow(row);
     command("MenuShowLarge")->trigger();
     auto* display = form->findChild<TLargeDisplay*>();
     QVERIFY(display);
     QVERIFY(QTest::qWaitForWindowExposed(display));
+    const auto* glossLabel = display->findChild<TInterlinearLabel*>(QStringLiteral("GlossLabel"));
+    const auto* chineseLabel = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
+    QVERIFY(glossLabel && chineseLabel);
     QStringList lines;
-    QList<const QLabel*> labels;
-    for (const char* name : {"KoreanLabel", "RomanizationLabel", "ChineseLabel"}) {
-        labels.append(display->findChild<QLabel*>(QLatin1String(name)));
-        QVERIFY2(labels.last(), name);
-        lines << labels.last()->text();
+    for (const TInterlinearLabel::Line& line : glossLabel->lines()) {
+        QStringList words;
+        for (const TInterlinearLabel::Word& word : line)
+            words << word.korean + QLatin1Char('|') + word.romanization;
+        lines << words.join(QLatin1Char(' '));
     }
-    QCOMPARE(lines, QStringList({korean, romanization, chinese}));
-    // One below the other, in that order; the romanization smaller than the Korean but still large.
-    QVERIFY(labels[0]->geometry().bottom() < labels[1]->geometry().top());
-    QVERIFY(labels[1]->geometry().bottom() < labels[2]->geometry().top());
-    const int koreanSize = labels[0]->font().pixelSize();
-    const int romanizationSize = labels[1]->font().pixelSize();
-    QVERIFY2(romanizationSize < koreanSize && romanizationSize >= 20,
-             qPrintable(QStringLiteral("%1 against %2").arg(romanizationSize).arg(koreanSize)));
+    QCOMPARE(lines.join(QLatin1Char('/')), gloss);
+    QCOMPARE(chineseLabel->text(), chinese);
+    QVERIFY(glossLabel->geometry().bottom() < chineseLabel->geometry().top());
     display->close();
     QVERIFY(window->shown.isEmpty());
+}
+
+void ListCommandsTest::showLargeSetsEachRomanizationCentredUnderItsWord_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("words"); // on all its lines
+    QTest::newRow("140, three words") << 139 << 3;
+    QTest::newRow("348, two alternatives of one word each") << 347 << 2;
+    QTest::newRow("1131, one word") << 1130 << 1;
+}
+
+void ListCommandsTest::showLargeSetsEachRomanizationCentredUnderItsWord()
+{
+    QFETCH(int, row);
+    QFETCH(int, words);
+    clickRow(row);
+    command("MenuShowLarge")->trigger();
+    auto* display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    const auto* gloss = display->findChild<TInterlinearLabel*>(QStringLiteral("GlossLabel"));
+    // As drawn on the display: the bands of ink alternate Korean, romanization; in each, the words are
+    // the runs of ink columns apart by more than a quarter of the Korean's size.
+    const QImage image = display->grab(gloss->geometry()).toImage();
+    const int size = gloss->font().pixelSize();
+    const auto wordCentres = [&](const std::pair<int, int>& band) {
+        QList<double> centres;
+        int first = -1, last = -1;
+        for (int x = 0; x <= image.width(); ++x) {
+            const bool ink =
+                x < image.width() && inkColumns(image.copy(x, band.first, 1, band.second - band.first + 1), 0,
+                                                band.second - band.first)
+                                             .second >= 0;
+            if (ink) {
+                if (first < 0 || x - last > size / 4) {
+                    if (first >= 0)
+                        centres << (first + last) / 2.0;
+                    first = x;
+                }
+                last = x;
+            }
+        }
+        if (first >= 0)
+            centres << (first + last) / 2.0;
+        return centres;
+    };
+    const QList<std::pair<int, int>> bands = inkBands(image);
+    QCOMPARE(bands.size() % 2, 0);
+    QVERIFY(!bands.isEmpty());
+    qsizetype found = 0;
+    for (qsizetype i = 0; i < bands.size(); i += 2) {
+        const QList<double> korean = wordCentres(bands[i]);
+        const QList<double> romanization = wordCentres(bands[i + 1]);
+        QCOMPARE(romanization.size(), korean.size());
+        found += korean.size();
+        for (qsizetype w = 0; w < korean.size(); ++w)
+            QVERIFY2(
+                std::abs(korean[w] - romanization[w]) <= std::max(3.0, size * 0.03),
+                qPrintable(QStringLiteral("line %1, word %2: Korean at %3, romanization at %4 (%5 px type)")
+                               .arg(i / 2)
+                               .arg(w)
+                               .arg(korean[w])
+                               .arg(romanization[w])
+                               .arg(size)));
+    }
+    QCOMPARE(found, qsizetype{words});
+    display->close();
 }
 
 void ListCommandsTest::showLargeCentresEachLineOnItsWords_data()
@@ -417,14 +466,9 @@ void ListCommandsTest::showLargeCentresEachLineOnItsWords_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("lines"); // each line's words, its closing punctuation left out
-    QTest::newRow("22, Korean with a full-width ！") << 21 << "KoreanLabel" << QStringList{"감사합니다"};
     QTest::newRow("22, Chinese with a full-width ！") << 21 << "ChineseLabel" << QStringList{"谢谢"};
     QTest::newRow("6, Chinese with an ASCII !") << 5 << "ChineseLabel" << QStringList{"您好"};
-    QTest::newRow("13, the Korean alternatives")
-        << 12 << "KoreanLabel" << QStringList{"안녕히 계세요", "안녕히 가세요"};
-    QTest::newRow("13, their romanization")
-        << 12 << "RomanizationLabel" << QStringList{"annyeonghi gyeseyo", "annyeonghi gaseyo"};
-    QTest::newRow("348, two words") << 347 << "KoreanLabel" << QStringList{"배표", "승선권"};
+    QTest::newRow("13, Chinese with a full-width ！") << 12 << "ChineseLabel" << QStringList{"再见"};
 }
 
 void ListCommandsTest::showLargeCentresEachLineOnItsWords()

@@ -2,7 +2,9 @@
 # The real program on a real X server, heard at the audio server's null sink: Ctrl+F, "jichang" typed,
 # Enter selects 机场词汇 (item 140) and plays it; Esc, then Enter in the list plays it again, and
 # Shift+Enter plays it slowly, about 1/0.7 as long and at the same pitch. Ctrl+Enter then shows it large
-# in a second window, Esc closes that, and the keys are the list's again: Enter plays it once more.
+# in a second window, which says it as it opens; there Enter says it again, Shift+Enter slowly, Down
+# says the next item (141) and Up item 140 again. Esc closes it on item 140, and the keys are the
+# list's again: Enter plays it once more.
 #   find_and_hear.sh <program>     run it through tests/support/run_with_pulse.sh (audio server)
 # Needs xdotool, sox, lame and parec; without them it reports itself skipped (exit code 77).
 set -euo pipefail
@@ -28,16 +30,19 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 
-# The program beside a Sound folder of its own: item 140 says a 1 s tone at 440 Hz, every other item a
-# short one at 660 Hz, so what is heard tells which item played.
+# The program beside a Sound folder of its own: item 140 says a 1 s tone at 440 Hz, item 141 a 0.5 s one
+# at 550 Hz, every other item a short one at 660 Hz, so what is heard tells which item played.
 mkdir -p "$work/app/Sound"
 cp "$program" "$work/app/sorvanto"
 sox -n -r 22050 -c 1 -b 16 "$work/other.wav" synth 0.3 sine 660 vol 0.5
 sox -n -r 22050 -c 1 -b 16 "$work/airport.wav" synth 1.0 sine 440 vol 0.5
 lame --quiet -m m -b 48 "$work/other.wav" "$work/other.mp3"
+sox -n -r 22050 -c 1 -b 16 "$work/next.wav" synth 0.5 sine 550 vol 0.5
 lame --quiet -m m -b 48 "$work/airport.wav" "$work/airport.mp3"
+lame --quiet -m m -b 48 "$work/next.wav" "$work/next.mp3"
 seq 1131 | sed "s|.*|$work/app/Sound/&.mp3|" | xargs -n 256 sh -c 'tee "$@" <"$0" >/dev/null' "$work/other.mp3"
 cp "$work/airport.mp3" "$work/app/Sound/140.mp3"
+cp "$work/next.mp3" "$work/app/Sound/141.mp3"
 
 start_xvfb
 parec --latency-msec=20 -d "${PULSE_TEST_SINK:-test_sink}.monitor" --raw --format=s16le --rate=48000 --channels=2 \
@@ -57,8 +62,12 @@ xdotool key Return; sleep 2            # the first match, heard
 xdotool key Escape; sleep 0.3          # back in the list, on that match
 xdotool key Return; sleep 2            # again
 xdotool key shift+Return; sleep 2.5    # slowly
-xdotool key ctrl+Return; sleep 0.5     # shown large
+xdotool key ctrl+Return; sleep 2      # shown large, and said as it opens
 windows=$(xdotool search --onlyvisible --pid "$app" | wc -l)
+xdotool key Return; sleep 2            # said again from the display
+xdotool key shift+Return; sleep 2.5    # slowly
+xdotool key Down; sleep 1.5            # the next item, 141
+xdotool key Up; sleep 2                # back to 140
 xdotool key Escape; sleep 0.5
 xdotool key Return; sleep 2            # heard again from the list
 [ "$windows" -eq 2 ] || fail "Ctrl+Enter showed no second window ($windows visible)"
@@ -100,17 +109,23 @@ def measure(blocks):
     return seconds, crossings / 2 / seconds
 heard = [measure(blocks) for blocks in runs]
 print("heard (seconds, Hz):", ", ".join(f"{s:.3f} s {f:.1f} Hz" for s, f in heard))
-if len(heard) != 4:
-    sys.exit(f"expected four sounds (find, Enter, Shift+Enter, Enter after the large display), heard {len(heard)}")
-(found, _), (again, _), (slow, _), (last, _) = heard
-# Loose enough for a stream that stumbles under load, tight enough to tell item 140 (440 Hz) from the
-# others (660 Hz) and its pitch kept from a plain slow-down (308 Hz); the stretch's own precision is the
-# unit tests' business.
-if any(abs(f - 440) > 440 * 0.05 for _, f in heard):
-    sys.exit("not item 140's recording, or not at its pitch")
-if any(abs(seconds - 1.0) > 0.1 for seconds in (found, again, last)):
-    sys.exit("item 140 is one second long")
-ratio = slow / again
+keys = ["find, Enter", "list Enter", "list Shift+Enter", "Ctrl+Enter opens", "display Enter",
+        "display Shift+Enter", "display Down", "display Up", "list Enter after Esc"]
+if len(heard) != len(keys):
+    sys.exit(f"expected {len(keys)} sounds ({', '.join(keys)}), heard {len(heard)}")
+for key, (seconds, hz) in zip(keys, heard):
+    print(f"  {key}: {seconds:.2f} s at {hz:.0f} Hz")
+# Loose enough for a stream that stumbles under load, tight enough to tell item 140 (440 Hz) from 141
+# (550 Hz) and the others (660 Hz) and its pitch kept from a plain slow-down (308 Hz); the stretch's own
+# precision is the unit tests' business.
+expected = [(1.0, 440), (1.0, 440), (1 / 0.7, 440), (1.0, 440), (1.0, 440), (1 / 0.7, 440), (0.5, 550),
+            (1.0, 440), (1.0, 440)]
+for key, (seconds, hz), (want_seconds, want_hz) in zip(keys, heard, expected):
+    if abs(hz - want_hz) > want_hz * 0.05:
+        sys.exit(f"{key}: heard {hz:.0f} Hz, the recording it must play is at {want_hz} Hz")
+    if abs(seconds - want_seconds) > 0.1:
+        sys.exit(f"{key}: heard {seconds:.2f} s, expected {want_seconds:.2f} s")
+ratio = heard[2][0] / heard[1][0]
 print(f"Shift+Enter / Enter: {ratio:.3f}")
 if abs(ratio - 1 / 0.7) > 0.07:
     sys.exit("Shift+Enter must last about 1/0.7 as long as Enter")

@@ -1,0 +1,320 @@
+// Showing a phrase and saying it, as a user does: the large display's keys, wheel and buttons say the
+// phrase and move through the list; the topics' menu and Ctrl+Page Up/Down jump to a topic and say its
+// first row; the list's one-time note. A recording output stands in for the sound card; each item used
+// here has a recording of its own length, so a clip tells which file played.
+
+#include "ui/LargeDisplay.h"
+#include "ui/ListHint.h"
+#include "ui/Unit1.h"
+
+#include "platform/ListBox.h"
+#include "platform/MediaPlayer.h"
+#include "support/GuiTestMain.h"
+#include "support/RecordingAudioOutput.h"
+#include "support/WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+using sorvanto::RecordingAudioOutput;
+using sorvanto::test::tenthsOf;
+using Kind = RecordingAudioOutput::Event::Kind;
+
+namespace {
+
+// Sound numbers with a recording and its length in tenths of a second: items 21 to 23 for stepping,
+// the first rows of the topics of taxi (308), bus (322) and boat (335), and a row inside the taxi's.
+const std::map<int, int> kRecordings{{1, 2},   {21, 3},  {22, 4},  {23, 5},   {308, 6},
+                                     {310, 7}, {322, 8}, {335, 9}, {1099, 11}};
+
+} // namespace
+
+class ShowAndSayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void displayKeysAndButtonsSayThePhrase();
+    void displayStepsThroughTheListAndClosesOnTheItemItShows();
+    void openingSaysThePhraseUnlessItIsStillHeard();
+    void topicsMenuGoesToATopicsFirstRowAndSaysIt();
+    void ctrlPageKeysJumpFromTopicToTopic();
+    void noteAppearsOnceAtTheFirstFocusAndGoesAtTheFirstKey();
+
+private:
+    TLargeDisplay* openLarge(int row);
+    // The lengths, in tenths of a second, of the clips started since the last clearEvents: each tells
+    // the recording, and a slow one lasts 1/0.7 as long as its recording.
+    QList<int> heardTenths() const
+    {
+        QList<int> tenths;
+        for (const auto& event : recorder->events())
+            if (event.kind == Kind::Start)
+                tenths << tenthsOf(event);
+        return tenths;
+    }
+    int selectedNumber() const { return form->ListBox1->ItemIndex() + 1; }
+
+    RecordingAudioOutput* recorder = nullptr;
+    std::unique_ptr<sorvanto::test::RecordedWindow> window;
+    TForm1* form = nullptr;
+};
+
+void ShowAndSayTest::initTestCase()
+{
+    QVERIFY(sorvanto::test::makeToneRecordings(kRecordings, 300.0));
+}
+
+void ShowAndSayTest::cleanupTestCase()
+{
+    sorvanto::test::removeRecordings();
+}
+
+void ShowAndSayTest::init()
+{
+    window = std::make_unique<sorvanto::test::RecordedWindow>();
+    recorder = window->recorder();
+    form = window->form();
+    QVERIFY(window->activate());
+}
+
+void ShowAndSayTest::cleanup()
+{
+    window.reset();
+    form = nullptr;
+    recorder = nullptr;
+}
+
+TLargeDisplay* ShowAndSayTest::openLarge(int row)
+{
+    window->clickRow(row);
+    recorder->finish(); // the selection has been heard to its end
+    recorder->clearEvents();
+    QTest::keyClick(form->ListBox1, Qt::Key_Return, Qt::ControlModifier);
+    auto* display = form->findChild<TLargeDisplay*>();
+    if (display && !QTest::qWaitForWindowExposed(display))
+        return nullptr;
+    return display;
+}
+
+void ShowAndSayTest::displayKeysAndButtonsSayThePhrase()
+{
+    QPointer<TLargeDisplay> display = openLarge(21); // item 22, 0.4 s
+    QVERIFY(display);
+    QCOMPARE(heardTenths(), QList<int>{4}); // said as it opens
+    const int slow = 6;                     // 0.4 s at 0.7 of the speed
+    const auto cases = {
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Return); }), 4},
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Space); }), 4},
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Enter, Qt::KeypadModifier); }),
+                  4},
+        std::pair{std::function<void()>([&] { QTest::keyClick(display, Qt::Key_Return, Qt::ShiftModifier); }),
+                  slow},
+        std::pair{std::function<void()>([&] {
+                      QTest::mouseClick(display->findChild<QToolButton*>(QStringLiteral("SayButton")),
+                                        Qt::LeftButton);
+                  }),
+                  4},
+        std::pair{std::function<void()>([&] {
+                      QTest::mouseClick(display->findChild<QToolButton*>(QStringLiteral("SlowButton")),
+                                        Qt::LeftButton);
+                  }),
+                  slow}};
+    int at = 0;
+    for (const auto& [act, tenths] : cases) {
+        recorder->clearEvents();
+        act();
+        QVERIFY2(display, qPrintable(QStringLiteral("case %1 closed the display").arg(at)));
+        QCOMPARE(heardTenths(), QList<int>{tenths});
+        QCOMPARE(selectedNumber(), 22);
+        ++at;
+    }
+    QVERIFY(window->shown.isEmpty());
+}
+
+void ShowAndSayTest::displayStepsThroughTheListAndClosesOnTheItemItShows()
+{
+    QPointer<TLargeDisplay> display = openLarge(21);
+    QVERIFY(display);
+    auto* chinese = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
+    const QString shown22 = chinese->text();
+    recorder->clearEvents();
+    QTest::keyClick(display, Qt::Key_Down);
+    QCOMPARE(selectedNumber(), 23);
+    QCOMPARE(heardTenths(), QList<int>{5});
+    QVERIFY(chinese->text() != shown22);
+    QTest::keyClick(display, Qt::Key_Up);
+    QTest::keyClick(display, Qt::Key_Up);
+    QCOMPARE(selectedNumber(), 21);
+    QCOMPARE(heardTenths(), (QList<int>{5, 4, 3}));
+
+    // The wheel: a notch towards the user is the next item, one away the item before; a touchpad's
+    // small turns add up to a notch.
+    recorder->clearEvents();
+    const auto turn = [&](int eighths) {
+        QWheelEvent wheel(QPointF(10, 10), display->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(display, &wheel);
+    };
+    turn(-120);
+    QCOMPARE(selectedNumber(), 22);
+    turn(60);
+    QCOMPARE(selectedNumber(), 22);
+    turn(60);
+    QCOMPARE(selectedNumber(), 21);
+    QCOMPARE(heardTenths(), (QList<int>{4, 3}));
+
+    // Esc closes it on the item it shows, selected in the list and in sight there.
+    QTest::keyClick(display, Qt::Key_Down);
+    QTest::keyClick(display, Qt::Key_Escape);
+    QTRY_VERIFY(!display);
+    QCOMPARE(selectedNumber(), 22);
+    QVERIFY(form->ListBox1->viewport()->rect().contains(form->ListBox1->rowRect(21)));
+
+    // At the list's first row Up goes nowhere and says nothing.
+    display = openLarge(0);
+    QVERIFY(display);
+    recorder->clearEvents();
+    QTest::keyClick(display, Qt::Key_Up);
+    QCOMPARE(selectedNumber(), 1);
+    QVERIFY(heardTenths().isEmpty());
+    display->close();
+    QVERIFY(window->shown.isEmpty());
+}
+
+void ShowAndSayTest::openingSaysThePhraseUnlessItIsStillHeard()
+{
+    window->clickRow(21);
+    QCOMPARE(heardTenths(), QList<int>{4});
+    // Ctrl+Enter while the selection is still being heard: shown, not said a second time.
+    QTest::keyClick(form->ListBox1, Qt::Key_Return, Qt::ControlModifier);
+    QPointer<TLargeDisplay> display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QCOMPARE(heardTenths(), QList<int>{4});
+    display->close();
+    QTRY_VERIFY(!display);
+    // Once it has ended, showing it says it.
+    recorder->finish();
+    recorder->clearEvents();
+    QTest::keyClick(form->ListBox1, Qt::Key_Return, Qt::ControlModifier);
+    display = form->findChild<TLargeDisplay*>();
+    QVERIFY(display);
+    QCOMPARE(heardTenths(), QList<int>{4});
+    display->close();
+}
+
+void ShowAndSayTest::topicsMenuGoesToATopicsFirstRowAndSaysIt()
+{
+    // Ctrl+T, here from the About page, brings up the topics' menu on the list's page; it is also an
+    // entry of the row's menu.
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button2->setFocus();
+    QMenu* shown = nullptr;
+    QVERIFY(
+        sorvanto::test::withPopupMenu([&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
+                                      [&](QMenu* menu) { shown = menu; }));
+    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
+    auto* topics = form->findChild<QAction*>(QStringLiteral("MenuTopics"));
+    QVERIFY(topics && topics->menu());
+    QCOMPARE(shown, topics->menu());
+    QVERIFY(form->ListBox1->actions().contains(topics));
+
+    // The topics in list order, each named by its caption row or, without one, a name of its own.
+    QStringList names;
+    for (const QAction* entry : topics->menu()->actions())
+        names << entry->text();
+    QVERIFY2(names.size() >= 25, qPrintable(names.join(QLatin1Char(','))));
+    QCOMPARE(names.first(), QStringLiteral("常用语"));
+    QCOMPARE(names.last(), QStringLiteral("数字"));
+    QVERIFY(names.indexOf(QStringLiteral("机场词汇")) < names.indexOf(QStringLiteral("乘坐出租车")));
+
+    // Choosing the taxi's selects its first row and says it, shown at the top of the list.
+    window->clickRow(0);
+    recorder->clearEvents();
+    topics->menu()->actions().at(names.indexOf(QStringLiteral("乘坐出租车")))->trigger();
+    QCOMPARE(selectedNumber(), 308);
+    QCOMPARE(heardTenths(), QList<int>{6});
+    QCOMPARE(form->ListBox1->rowRect(307).top(), 0);
+    QVERIFY(window->shown.isEmpty());
+}
+
+void ShowAndSayTest::ctrlPageKeysJumpFromTopicToTopic()
+{
+    window->clickRow(309); // inside the taxi's topic, item 310
+    recorder->clearEvents();
+    const auto key = [&](Qt::Key k) { QTest::keyClick(form->ListBox1, k, Qt::ControlModifier); };
+    key(Qt::Key_PageUp);
+    QCOMPARE(selectedNumber(), 308); // the start of its own topic
+    key(Qt::Key_PageDown);
+    QCOMPARE(selectedNumber(), 322);
+    key(Qt::Key_PageDown);
+    QCOMPARE(selectedNumber(), 335);
+    key(Qt::Key_PageUp);
+    QCOMPARE(selectedNumber(), 322);
+    QCOMPARE(heardTenths(), (QList<int>{6, 8, 9, 8}));
+    // Past the last topic there is nowhere to go, and nothing is said.
+    form->ListBox1->setItemIndex(1098);
+    recorder->clearEvents();
+    key(Qt::Key_PageDown);
+    QCOMPARE(selectedNumber(), 1099);
+    QVERIFY(heardTenths().isEmpty());
+    // With nothing selected, the next topic is the first.
+    form->ListBox1->setItemIndex(-1);
+    key(Qt::Key_PageDown);
+    QCOMPARE(selectedNumber(), 1);
+    QVERIFY(window->shown.isEmpty());
+}
+
+void ShowAndSayTest::noteAppearsOnceAtTheFirstFocusAndGoesAtTheFirstKey()
+{
+    auto* note = form->findChild<TListHint*>(QStringLiteral("ListHint"));
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    form->Button1->setFocus();
+    QVERIFY(!note->isVisible());
+    form->ListBox1->setFocus(Qt::TabFocusReason);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Type to find · Ctrl+Enter shows large · Shift+Enter says slowly"));
+    // At the list's bottom edge, over the list and inside it.
+    const QRect list = form->ListBox1->geometry();
+    QVERIFY(list.contains(note->geometry()));
+    QVERIFY(note->geometry().bottom() > list.bottom() - note->height() * 2);
+    QTest::keyClick(form->ListBox1, Qt::Key_Down);
+    QVERIFY(!note->isVisible());
+    // Never again while the program runs, however the focus comes back.
+    form->Button1->setFocus();
+    form->ListBox1->setFocus(Qt::TabFocusReason);
+    QVERIFY(!note->isVisible());
+
+    // In a new run, a click makes it go too.
+    cleanup();
+    init();
+    note = form->findChild<TListHint*>(QStringLiteral("ListHint"));
+    form->ListBox1->setFocus(Qt::TabFocusReason);
+    QVERIFY(note->isVisible());
+    window->clickRow(0);
+    QVERIFY(!note->isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    return sorvanto::test::runGuiTest<ShowAndSayTest>(argc, argv);
+}
+
+#include "ShowAndSayTest.moc"
