@@ -34,3 +34,11 @@ sorvanto_add_test(NAME pulse_output LABEL audio
 # starving each other on a small machine. A server that comes and goes is played to through the window
 # (tests/robustness/SoundServerTest.cpp).
 set_tests_properties(pulse_output PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
+
+# The Windows sound output, in a Windows build: tones played to the default device, which under Wine is
+# its PulseAudio driver playing into the runner's null sink.
+if(WIN32)
+  add_executable(wasapi_output_test ${_audio_test_dir}/WasapiOutputTest.cpp)
+  target_link_libraries(wasapi_output_test PRIVATE sorvanto_audio GTest::gtest sorvanto_warnings)
+  sorvanto_add_test(NAME wasapi_output LABEL windows COMMAND wasapi_output_test)
+endif()
