@@ -98,8 +98,10 @@ bool PulseOutput::startLibpulse()
         api, nullptr,
         [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
             PulseOutput* output = self(userdata);
-            if (output->connection_ == Connection::Connecting ||
-                (output->connection_ == Connection::Ready && output->run_.state != RunState::Over))
+            if (output->connection_ == Connection::Lost)
+                output->dropConnection();
+            else if (output->connection_ == Connection::Connecting ||
+                     (output->connection_ == Connection::Ready && output->run_.state != RunState::Over))
                 output->lose();
         },
         this);
@@ -352,7 +354,11 @@ void PulseOutput::lose()
         return;
     connection_ = Connection::Lost;
     cancelDrain();
-    armPatience(-1);
+    // A server that only stalled still holds the stream, uncorked by the last start, and once it answers
+    // again would play silence on it and keep the device awake until the next start. Let go of the
+    // connection, so the server drops the stream; not here, as libpulse may be calling us from the
+    // stream or the context, but at once from the loop.
+    armPatience(0);
     if (run_.state != RunState::Over)
         endRun(run_.heard > 0 ? Outcome::Finished : Outcome::Failed);
 }

@@ -31,8 +31,9 @@ namespace sorvanto {
 // uncorks it.
 //
 // A server that is missing, goes away, or answers nothing for a few seconds (stopped with SIGSTOP) ends
-// the clip that plays: finished where it was heard, or failed when none of it was. The next start
-// connects afresh, however long the server was gone.
+// the clip that plays: finished where it was heard, or failed when none of it was. The connection is
+// let go of then, so a server that answers again holds no stream of ours that keeps its device awake.
+// The next start connects afresh, however long the server was gone.
 class PulseOutput final : public AudioOutput {
     Q_OBJECT
 public:
@@ -86,7 +87,8 @@ private:
     void receive(std::uint64_t number, Outcome outcome);
 
     pa_threaded_mainloop* loop_ = nullptr;
-    pa_time_event* patience_ = nullptr; // runs out when a connection or a playing clip gets no answer
+    // Runs out when a connection or a playing clip gets no answer, and lets go of a lost connection.
+    pa_time_event* patience_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_operation* drain_ = nullptr;
