@@ -35,8 +35,8 @@ public:
     void end(Outcome outcome);
     void setPlaying() { state_ = State::Playing; }
 
-    // Records that `frames` of the run (from where it started) have been handed to the device, or heard.
-    // Neither goes past the run's end, and what was heard never goes back.
+    // Records that `frames` more of the run were handed to the device, or that `frames` of it (counted
+    // from where it started) have been heard: what was heard never goes back nor past the run's end.
     void wrote(std::size_t frames) { written_ += frames; }
     void hear(std::size_t frames);
     void hearAll() { hear(length()); }

@@ -18,6 +18,10 @@ sorvanto_audio_test(audio_clips_test SOURCES ${_audio_test_dir}/LeadingSilenceTe
                     ${_audio_test_dir}/TimeStretchTest.cpp LIBRARIES GTest::gtest_main)
 sorvanto_add_test(NAME audio_clips LABEL audio COMMAND audio_clips_test)
 
+# What every sound output keeps of its runs.
+sorvanto_audio_test(playback_run_test SOURCES ${_audio_test_dir}/PlaybackRunTest.cpp LIBRARIES GTest::gtest)
+sorvanto_add_test(NAME playback_run LABEL audio COMMAND playback_run_test)
+
 # The player's states driven against the recording output.
 sorvanto_audio_test(player_test SOURCES ${_audio_test_dir}/PlayerTest.cpp LIBRARIES GTest::gtest_main)
 sorvanto_add_test(NAME player LABEL audio COMMAND player_test NEEDS SORVANTO_SOX SORVANTO_LAME)
