@@ -11,9 +11,9 @@ namespace sorvanto {
 // or keeping the learner waiting. A spoken phrase is a few seconds; the bound is far above that.
 inline constexpr std::size_t kMaxMp3FileBytes = std::size_t{64} << 20; // 64 MiB on disk
 
-// The whole file at `path` (the system's own name, platform/FileName.h), read through QFile, so each
+// The whole file at `path` (the system's own name, files/FileName.h), read through QFile, so each
 // failure to open or read is told with what went wrong. Throws MediaFailureError: whatever
-// openRecording() (platform/SystemFiles.h) throws, TooLarge above kMaxMp3FileBytes, or ReadError when a
+// openRecording() (files/SystemFiles.h) throws, TooLarge above kMaxMp3FileBytes, or ReadError when a
 // read fails part way. A file that grows while it is read is held to the bound all the same.
 std::vector<unsigned char> readRecordingFile(const std::string& path);
 
