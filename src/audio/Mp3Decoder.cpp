@@ -1,7 +1,7 @@
 #include "audio/Mp3Decoder.h"
 
-#include "platform/MediaFailure.h"
-#include "platform/RecordingFile.h"
+#include "files/MediaFailure.h"
+#include "files/RecordingFile.h"
 
 #include <mpg123.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/PcmClip.h"
-#include "platform/RecordingFile.h"
+#include "files/RecordingFile.h"
 
 #include <stop_token>
 #include <string>
@@ -14,7 +14,7 @@ namespace sorvanto {
 // bound is far above that (bench/README.md).
 inline constexpr int kMaxDecodedSeconds = 10 * 60; // 10 minutes of sound
 
-// Decodes the whole MP3 file at `path` (the system's own name, platform/FileName.h) into signed 16-bit
+// Decodes the whole MP3 file at `path` (the system's own name, files/FileName.h) into signed 16-bit
 // samples at the file's own sample rate and channel count (mono or stereo). Only reads the file, through
 // RecordingFile.
 //

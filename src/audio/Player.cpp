@@ -5,7 +5,7 @@
 #include "audio/LeadingSilence.h"
 #include "audio/Mp3Decoder.h"
 #include "audio/TimeStretch.h"
-#include "platform/RecordingFile.h"
+#include "files/RecordingFile.h"
 
 #include <algorithm>
 #include <stop_token>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioOutput.h"
+#include "audio/PlaybackRun.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace sorvanto {
 // threaded main loop) that polls the server with its lock released. The GUI thread takes that lock
 // only to hand over a clip (flush, set the rate, write what fits), to stop one and to read how much was
 // heard, and never waits on the server. What becomes of a clip comes back to the GUI thread as a
-// queued call carrying the run it belongs to, so news of a clip replaced since is dropped.
+// queued call carrying the run it belongs to, so news of a clip replaced since is dropped (PlaybackRun).
 //
 // Between clips the stream is corked: once a clip has played out, or is stopped, the stream asks for
 // nothing, so the server can let the sound device sleep (suspend it when idle) until the next start
@@ -50,21 +51,6 @@ public:
 
 private:
     enum class Connection { None, Connecting, Ready, Lost };
-    enum class Outcome { Finished, Failed };
-
-    // Where a run stands: waiting for the stream to be ready, handed to it and playing, or over (ended,
-    // stopped or given up).
-    enum class RunState { Waiting, Playing, Over };
-
-    // One start(): what it plays and how far it got. The GUI thread alone changes `number`.
-    struct Run {
-        std::uint64_t number = 0;
-        std::shared_ptr<const PcmClip> clip; // let go of once the run is over
-        std::size_t from = 0;                // the clip frame it starts at
-        std::size_t written = 0;             // clip frames written to the stream, from `from`
-        mutable std::size_t heard = 0;       // clip frames heard, from `from`
-        RunState state = RunState::Over;
-    };
 
     // Everything below runs with the main loop's lock held, from either thread.
     bool startLibpulse();
@@ -74,7 +60,8 @@ private:
     void writeWhatFits();
     void updateHeard() const;
     void lose();
-    void endRun(Outcome outcome);
+    // Ends the run (PlaybackRun::end) and corks the stream.
+    void endRun(PlaybackRun::Outcome outcome);
     void armPatience(long milliseconds);
     // Drops what the server holds of the clips written since the last flush.
     void flush();
@@ -82,9 +69,6 @@ private:
     void cork(bool corked);
     void cancelDrain();
     void dropConnection();
-
-    // GUI thread: the news of run `number`.
-    void receive(std::uint64_t number, Outcome outcome);
 
     pa_threaded_mainloop* loop_ = nullptr;
     // Runs out when a connection or a playing clip gets no answer, and lets go of a lost connection.
@@ -96,7 +80,9 @@ private:
     int streamRate_ = 0;
     bool rateSettled_ = true; // the server has taken the rate last asked for
     bool held_ = false;       // the stream was written to since its last flush
-    Run run_;
+    // Waiting for the stream to be ready, handed to it and playing, or over. Mutable: reading the
+    // position brings what was heard up to date.
+    mutable PlaybackRun run_{*this};
     std::vector<std::int16_t> chunk_;
 };
 

@@ -1,6 +1,6 @@
 #include "audio/Mp3Decoder.h"
 
-#include "platform/MediaFailure.h"
+#include "files/MediaFailure.h"
 
 #include "support/MediaTestSupport.h"
 

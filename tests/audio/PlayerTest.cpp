@@ -4,7 +4,7 @@
 
 #include "audio/Player.h"
 
-#include "platform/MediaFailure.h"
+#include "files/MediaFailure.h"
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"
 #include "support/RecordingAudioOutput.h"

@@ -21,8 +21,8 @@ inline constexpr std::size_t kMaxMp3FileBytes = std::size_t{64} << 20; // 64 MiB
 // once, a longer one in the background) decides by the bytes it then uses.
 class RecordingFile {
 public:
-    // Opens the file at `path` (the system's own name, platform/FileName.h) and reads nothing yet. Throws
-    // MediaFailureError: whatever openRecording() (platform/SystemFiles.h) throws, or TooLarge when the
+    // Opens the file at `path` (the system's own name, files/FileName.h) and reads nothing yet. Throws
+    // MediaFailureError: whatever openRecording() (files/SystemFiles.h) throws, or TooLarge when the
     // system tells a size above kMaxMp3FileBytes.
     explicit RecordingFile(std::string path);
 

@@ -1,7 +1,7 @@
-#include "platform/RecordingFile.h"
+#include "files/RecordingFile.h"
 
-#include "platform/MediaFailure.h"
-#include "platform/SystemFiles.h"
+#include "files/MediaFailure.h"
+#include "files/SystemFiles.h"
 
 #include <algorithm>
 #include <cerrno>
