@@ -18,7 +18,7 @@
 # unless ENVIRONMENT names another QT_QPA_PLATFORM. A test that cannot run skips one way: it prints
 # "SKIPPED: <reason>" and exits with code 77 (support/Skip.h).
 
-set(SORVANTO_TEST_COMPONENTS core audio ui l10n packaging robustness tools platform)
+set(SORVANTO_TEST_COMPONENTS core audio ui l10n packaging robustness tools platform windows)
 
 function(sorvanto_find_test_tool variable program package)
   find_program(${variable} ${program} NO_CMAKE_SYSTEM_PATH)
@@ -50,14 +50,24 @@ function(sorvanto_add_test)
   endif()
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
   set(environment ${ARG_ENVIRONMENT})
-  if(NOT environment MATCHES "(^|;)QT_QPA_PLATFORM=")
+  # Under Wine, Qt has its windows platform only.
+  if(NOT environment MATCHES "(^|;)QT_QPA_PLATFORM=" AND NOT CMAKE_CROSSCOMPILING)
     if("SORVANTO_XVFB" IN_LIST ARG_NEEDS)
       list(PREPEND environment "QT_QPA_PLATFORM=xcb")
     else()
       list(PREPEND environment "QT_QPA_PLATFORM=offscreen")
     endif()
   endif()
-  set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
+  set(labels ${ARG_LABEL})
+  if(CMAKE_CROSSCOMPILING)
+    # Every test of the Windows build runs under Wine, in the one session the fixture starts for the run
+    # (tests/windows).
+    list(APPEND labels windows)
+    list(APPEND environment "SORVANTO_WINE_SESSION=${SORVANTO_WINE_SESSION}")
+    set_tests_properties(${ARG_NAME} PROPERTIES FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_session)
+  endif()
+  list(REMOVE_DUPLICATES labels)
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
 endfunction()
 
 # Recordings for the tests are made at test time.
@@ -89,6 +99,10 @@ sorvanto_find_test_tool(SORVANTO_WINDRES x86_64-w64-mingw32-windres binutils-min
 sorvanto_find_test_tool(SORVANTO_MINGW_OBJDUMP x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64)
 sorvanto_find_test_tool(SORVANTO_CPP cpp cpp)
 sorvanto_find_test_tool(SORVANTO_MINGW_CXX x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64)
+# Wine, which runs the Windows build's tests, and the installer's compiler.
+sorvanto_find_test_tool(SORVANTO_WINE wine wine)
+sorvanto_find_test_tool(SORVANTO_WINESERVER wineserver wine)
+sorvanto_find_test_tool(SORVANTO_MAKENSIS makensis nsis)
 # windows.h and the headers it takes in resource mode.
 find_path(SORVANTO_MINGW_INCLUDE windows.h PATHS /usr/share/mingw-w64/include /usr/x86_64-w64-mingw32/include
           NO_DEFAULT_PATH)
