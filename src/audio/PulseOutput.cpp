@@ -98,8 +98,10 @@ bool PulseOutput::startLibpulse()
         api, nullptr,
         [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
             PulseOutput* output = self(userdata);
-            if (output->connection_ == Connection::Connecting ||
-                (output->connection_ == Connection::Ready && output->run_.state != RunState::Over))
+            if (output->connection_ == Connection::Lost)
+                output->dropConnection();
+            else if (output->connection_ == Connection::Connecting ||
+                     (output->connection_ == Connection::Ready && !output->run_.over()))
                 output->lose();
         },
         this);
@@ -116,20 +118,17 @@ void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFra
 {
     const bool playable = clip && clip->sampleRate > 0 && clip->sampleRate <= static_cast<int>(PA_RATE_MAX) &&
                           (clip->channels == 1 || clip->channels == 2) && startLibpulse();
-    const std::size_t frames = playable ? clip->frames() : 0;
-    Run run{run_.number + 1, std::move(clip), std::min(fromFrame, frames), 0, 0, RunState::Waiting};
-
     std::optional<Locked> lock; // no lock to take before libpulse runs
     if (loop_ != nullptr)
         lock.emplace(loop_);
     cancelDrain();
-    run_ = std::move(run);
-    if (!playable || run_.from == frames) {
+    run_.begin(std::move(clip), fromFrame);
+    if (!playable || run_.length() == 0) {
         // Nothing to hear: a clip that cannot be played fails, one started at its end is done at once,
         // and what played before stops either way.
         if (connection_ == Connection::Ready)
             flush();
-        endRun(playable ? Outcome::Finished : Outcome::Failed);
+        endRun(playable ? PlaybackRun::Outcome::Finished : PlaybackRun::Outcome::Failed);
         return;
     }
     switch (connection_) {
@@ -150,16 +149,14 @@ void PulseOutput::stop()
     std::optional<Locked> lock;
     if (loop_ != nullptr)
         lock.emplace(loop_);
-    if (run_.state == RunState::Over)
+    if (run_.over())
         return;
-    if (run_.state == RunState::Playing && connection_ == Connection::Ready) {
+    if (run_.state() == PlaybackRun::State::Playing && connection_ == Connection::Ready) {
         updateHeard();
         flush(); // silent at once
         cork(true);
     }
-    run_.state = RunState::Over;
-    run_.clip.reset(); // the player's to let go of
-    ++run_.number;     // news of the stopped run is no longer wanted
+    run_.cancel();
     cancelDrain();
 }
 
@@ -168,9 +165,9 @@ std::size_t PulseOutput::position() const
     std::optional<Locked> lock;
     if (loop_ != nullptr)
         lock.emplace(loop_);
-    if (run_.state == RunState::Playing && connection_ == Connection::Ready)
+    if (run_.state() == PlaybackRun::State::Playing && connection_ == Connection::Ready)
         updateHeard();
-    return run_.from + run_.heard;
+    return run_.position();
 }
 
 void PulseOutput::connectToServer()
@@ -213,7 +210,7 @@ void PulseOutput::connectToServer()
 
 void PulseOutput::openStream()
 {
-    const int rate = run_.clip ? run_.clip->sampleRate : kDefaultRate;
+    const int rate = run_.clip() ? run_.clip()->sampleRate : kDefaultRate;
     pa_proplist* properties = pulse().pa_proplist_new();
     // Speech the learner asked for, heard like any other playback: not an event sound, which desktops
     // let the user silence with the system sounds, nor a screen reader's voice (a11y).
@@ -238,7 +235,7 @@ void PulseOutput::openStream()
             case PA_STREAM_READY:
                 output->connection_ = Connection::Ready;
                 output->armPatience(-1);
-                if (output->run_.state == RunState::Waiting)
+                if (output->run_.state() == PlaybackRun::State::Waiting)
                     output->begin();
                 return;
             case PA_STREAM_FAILED:
@@ -263,11 +260,11 @@ void PulseOutput::openStream()
 
 void PulseOutput::begin()
 {
-    run_.state = RunState::Playing;
+    run_.setPlaying();
     // Whatever the server still holds of the clip before goes; this one is written in its place.
     flush();
     cork(false);
-    const int rate = run_.clip->sampleRate;
+    const int rate = run_.clip()->sampleRate;
     if (rate != streamRate_) {
         streamRate_ = rate;
         rateSettled_ = false;
@@ -288,28 +285,20 @@ void PulseOutput::begin()
 
 void PulseOutput::writeWhatFits()
 {
-    if (run_.state != RunState::Playing || connection_ != Connection::Ready)
+    if (run_.state() != PlaybackRun::State::Playing || connection_ != Connection::Ready)
         return;
-    const PcmClip& clip = *run_.clip;
-    const std::size_t frames = clip.frames();
     const std::size_t writable = pulse().pa_stream_writable_size(stream_);
     std::size_t room = writable == static_cast<std::size_t>(-1) ? 0 : writable / kFrameBytes;
-    const auto channels = static_cast<std::size_t>(clip.channels);
-    while (room > 0 && run_.from + run_.written < frames) {
-        const std::size_t first = run_.from + run_.written;
-        const std::size_t count = std::min({room, kChunkFrames, frames - first});
+    while (room > 0 && !run_.allWritten()) {
+        const std::size_t count = std::min({room, kChunkFrames, run_.length() - run_.written()});
         chunk_.resize(count * kChannels);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int16_t* in = clip.samples.data() + (first + i) * channels;
-            chunk_[2 * i] = in[0];
-            chunk_[2 * i + 1] = in[channels - 1];
-        }
+        copyAsStereo(*run_.clip(), run_.from() + run_.written(), count, chunk_.data());
         if (pulse().pa_stream_write(stream_, chunk_.data(), count * kFrameBytes, nullptr, 0,
                                     PA_SEEK_RELATIVE) < 0) {
             lose();
             return;
         }
-        run_.written += count;
+        run_.wrote(count);
         held_ = true;
         room -= count;
         armPatience(kStallPatienceMilliseconds); // the server takes what it is given
@@ -317,17 +306,17 @@ void PulseOutput::writeWhatFits()
     updateHeard();
     // Once all of it is written, the server says when it has played it; a clip shorter than what the
     // server waits for before it starts a stream starts all the same.
-    if (run_.from + run_.written == frames && drain_ == nullptr)
+    if (run_.allWritten() && drain_ == nullptr)
         drain_ = pulse().pa_stream_drain(
             stream_,
             [](pa_stream*, int success, void* userdata) {
                 PulseOutput* output = self(userdata);
                 pulse().pa_operation_unref(output->drain_);
                 output->drain_ = nullptr;
-                if (success == 0 || output->run_.state != RunState::Playing)
+                if (success == 0 || output->run_.state() != PlaybackRun::State::Playing)
                     return;
-                output->run_.heard = output->run_.clip->frames() - output->run_.from;
-                output->endRun(Outcome::Finished);
+                output->run_.hearAll();
+                output->endRun(PlaybackRun::Outcome::Finished);
             },
             this);
 }
@@ -342,8 +331,7 @@ void PulseOutput::updateHeard() const
     const std::size_t queued =
         negative != 0 ? 0
                       : static_cast<std::size_t>(latency * static_cast<pa_usec_t>(streamRate_) / 1000000u);
-    const std::size_t heard = run_.written > queued ? run_.written - queued : 0;
-    run_.heard = std::max(run_.heard, std::min(heard, run_.clip->frames() - run_.from));
+    run_.hear(run_.written() > queued ? run_.written() - queued : 0);
 }
 
 void PulseOutput::lose()
@@ -352,30 +340,21 @@ void PulseOutput::lose()
         return;
     connection_ = Connection::Lost;
     cancelDrain();
-    armPatience(-1);
-    if (run_.state != RunState::Over)
-        endRun(run_.heard > 0 ? Outcome::Finished : Outcome::Failed);
+    // A server that only stalled still holds the stream, uncorked by the last start, and once it answers
+    // again would play silence on it and keep the device awake until the next start. Let go of the
+    // connection, so the server drops the stream; not here, as libpulse may be calling us from the
+    // stream or the context, but at once from the loop.
+    armPatience(0);
+    if (!run_.over())
+        endRun(run_.heard() > 0 ? PlaybackRun::Outcome::Finished : PlaybackRun::Outcome::Failed);
 }
 
-void PulseOutput::endRun(Outcome outcome)
+void PulseOutput::endRun(PlaybackRun::Outcome outcome)
 {
-    run_.state = RunState::Over;
-    run_.clip.reset(); // the player's to let go of
+    run_.end(outcome);
     cancelDrain();
     if (connection_ == Connection::Ready)
         cork(true); // played out (or nothing to play): the device may sleep until the next start
-    QMetaObject::invokeMethod(
-        this, [this, number = run_.number, outcome] { receive(number, outcome); }, Qt::QueuedConnection);
-}
-
-void PulseOutput::receive(std::uint64_t number, Outcome outcome)
-{
-    if (number != run_.number)
-        return; // a clip replaced or stopped since
-    if (outcome == Outcome::Finished)
-        emit finished();
-    else
-        emit failed();
 }
 
 void PulseOutput::armPatience(long milliseconds)

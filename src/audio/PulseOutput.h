@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioOutput.h"
+#include "audio/PlaybackRun.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,15 +25,16 @@ namespace sorvanto {
 // threaded main loop) that polls the server with its lock released. The GUI thread takes that lock
 // only to hand over a clip (flush, set the rate, write what fits), to stop one and to read how much was
 // heard, and never waits on the server. What becomes of a clip comes back to the GUI thread as a
-// queued call carrying the run it belongs to, so news of a clip replaced since is dropped.
+// queued call carrying the run it belongs to, so news of a clip replaced since is dropped (PlaybackRun).
 //
 // Between clips the stream is corked: once a clip has played out, or is stopped, the stream asks for
 // nothing, so the server can let the sound device sleep (suspend it when idle) until the next start
 // uncorks it.
 //
 // A server that is missing, goes away, or answers nothing for a few seconds (stopped with SIGSTOP) ends
-// the clip that plays: finished where it was heard, or failed when none of it was. The next start
-// connects afresh, however long the server was gone.
+// the clip that plays: finished where it was heard, or failed when none of it was. The connection is
+// let go of then, so a server that answers again holds no stream of ours that keeps its device awake.
+// The next start connects afresh, however long the server was gone.
 class PulseOutput final : public AudioOutput {
     Q_OBJECT
 public:
@@ -49,21 +51,6 @@ public:
 
 private:
     enum class Connection { None, Connecting, Ready, Lost };
-    enum class Outcome { Finished, Failed };
-
-    // Where a run stands: waiting for the stream to be ready, handed to it and playing, or over (ended,
-    // stopped or given up).
-    enum class RunState { Waiting, Playing, Over };
-
-    // One start(): what it plays and how far it got. The GUI thread alone changes `number`.
-    struct Run {
-        std::uint64_t number = 0;
-        std::shared_ptr<const PcmClip> clip; // let go of once the run is over
-        std::size_t from = 0;                // the clip frame it starts at
-        std::size_t written = 0;             // clip frames written to the stream, from `from`
-        mutable std::size_t heard = 0;       // clip frames heard, from `from`
-        RunState state = RunState::Over;
-    };
 
     // Everything below runs with the main loop's lock held, from either thread.
     bool startLibpulse();
@@ -73,7 +60,8 @@ private:
     void writeWhatFits();
     void updateHeard() const;
     void lose();
-    void endRun(Outcome outcome);
+    // Ends the run (PlaybackRun::end) and corks the stream.
+    void endRun(PlaybackRun::Outcome outcome);
     void armPatience(long milliseconds);
     // Drops what the server holds of the clips written since the last flush.
     void flush();
@@ -82,11 +70,9 @@ private:
     void cancelDrain();
     void dropConnection();
 
-    // GUI thread: the news of run `number`.
-    void receive(std::uint64_t number, Outcome outcome);
-
     pa_threaded_mainloop* loop_ = nullptr;
-    pa_time_event* patience_ = nullptr; // runs out when a connection or a playing clip gets no answer
+    // Runs out when a connection or a playing clip gets no answer, and lets go of a lost connection.
+    pa_time_event* patience_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_operation* drain_ = nullptr;
@@ -94,7 +80,9 @@ private:
     int streamRate_ = 0;
     bool rateSettled_ = true; // the server has taken the rate last asked for
     bool held_ = false;       // the stream was written to since its last flush
-    Run run_;
+    // Waiting for the stream to be ready, handed to it and playing, or over. Mutable: reading the
+    // position brings what was heard up to date.
+    mutable PlaybackRun run_{*this};
     std::vector<std::int16_t> chunk_;
 };
 

@@ -3,7 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "audio/Player.h"
-#include "audio/PulseOutput.h"
+#include "audio/SystemOutput.h"
 #include "platform/Application.h"
 
 #include <QIcon>
@@ -28,8 +28,7 @@ int Project1(int& argc, char** argv)
     }
     Application->setWindowIcon(icon);
     try {
-        Application->CreateForm(
-            Form1, std::make_unique<sorvanto::Player>(std::make_unique<sorvanto::PulseOutput>()));
+        Application->CreateForm(Form1, std::make_unique<sorvanto::Player>(sorvanto::makeSystemOutput()));
     } catch (...) {
         // Without its window the program has nothing to show; report why and end.
         Application->HandleException();

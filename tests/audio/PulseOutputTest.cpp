@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -473,6 +475,83 @@ TEST_F(PulseOutputTest, LetsTheSoundDeviceSleepOnceAClipIsOverAndWakesItForTheNe
     // The tone (a loaded machine may let the stream run dry for a moment, which adds a broken cycle).
     EXPECT_NEAR(heard.crossingsPerSecond, 880, 880 * 0.05);
     EXPECT_TRUE(test::pumpUntil(isSuspended, 3000, 100)) << sinkState().toStdString();
+}
+
+// The server run_with_pulse.sh started, stopped (SIGSTOP) for the guard's lifetime: it answers
+// nothing, as a server starved of CPU or held in a debugger.
+class StalledServer {
+public:
+    StalledServer()
+    {
+        QFile file(QString::fromLocal8Bit(std::getenv("XDG_RUNTIME_DIR")) + QStringLiteral("/pulse/pid"));
+        if (file.open(QIODevice::ReadOnly))
+            pid_ = static_cast<pid_t>(file.readAll().trimmed().toLong());
+        if (pid_ > 0 && ::kill(pid_, SIGSTOP) != 0)
+            pid_ = 0;
+    }
+    StalledServer(const StalledServer&) = delete;
+    StalledServer& operator=(const StalledServer&) = delete;
+    ~StalledServer()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGCONT);
+    }
+    bool stalled() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// A server that stops answering for longer than the output waits gets, once it answers again, no stream
+// that keeps its sink running on silence: the sink sleeps within the idle timeout, whether the stall
+// came while a clip played or while the stream was idle and clips were started during it. The next
+// start is heard again.
+TEST_F(PulseOutputTest, AStalledServerIsLeftNoRunningStreamOnceItAnswersAgain)
+{
+    const SuspendOnIdle suspend;
+    ASSERT_TRUE(suspend.loaded());
+    const auto isSuspended = [] { return sinkState() == QLatin1String("SUSPENDED"); };
+    const auto clip = tone(4.0, 44100, 2, 440, "-b 128");
+
+    struct Stall {
+        const char* when;
+        bool playing; // a clip plays when the server stops answering
+        int starts;   // clips started while it does not answer
+    };
+    for (const Stall stall :
+         {Stall{"while a clip plays", true, 0}, Stall{"while idle, three clips started", false, 3}}) {
+        SCOPED_TRACE(stall.when);
+        // A stream that has played: cut into, or played out and left to sleep.
+        out_.start(clip, stall.playing ? 0 : clip->frames() - frames(*clip, 0.5));
+        if (stall.playing) {
+            ASSERT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*clip, 0.3); }, 10000));
+        } else {
+            ASSERT_TRUE(untilFinished());
+            ASSERT_TRUE(test::pumpUntil(isSuspended, 5000, 100)) << sinkState().toStdString();
+        }
+        const int finishedBefore = finished_;
+        const int failedBefore = failed_;
+        {
+            const StalledServer stalled;
+            ASSERT_TRUE(stalled.stalled());
+            for (int i = 0; i < stall.starts; ++i) {
+                out_.start(clip, static_cast<std::size_t>(i) * 1000);
+                test::pump(200);
+            }
+            test::pump(5000);
+            // The run that was cut short is reported: heard in part, or not at all.
+            EXPECT_EQ(finished_ - finishedBefore, stall.playing ? 1 : 0);
+            EXPECT_EQ(failed_ - failedBefore, stall.playing ? 0 : 1);
+        }
+        failed_ = failedBefore;
+        EXPECT_TRUE(test::pumpUntil(isSuspended, 5000, 100))
+            << sinkState().toStdString() << "\n"
+            << sinkInputs().join(QLatin1Char('\n')).toStdString();
+    }
+
+    out_.start(clip, 0);
+    EXPECT_TRUE(test::pumpUntil([&] { return out_.position() >= frames(*clip, 0.3); }, 10000));
+    out_.stop();
 }
 
 } // namespace

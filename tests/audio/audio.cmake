@@ -18,6 +18,10 @@ sorvanto_audio_test(audio_clips_test SOURCES ${_audio_test_dir}/LeadingSilenceTe
                     ${_audio_test_dir}/TimeStretchTest.cpp LIBRARIES GTest::gtest_main)
 sorvanto_add_test(NAME audio_clips LABEL audio COMMAND audio_clips_test)
 
+# What every sound output keeps of its runs.
+sorvanto_audio_test(playback_run_test SOURCES ${_audio_test_dir}/PlaybackRunTest.cpp LIBRARIES GTest::gtest)
+sorvanto_add_test(NAME playback_run LABEL audio COMMAND playback_run_test)
+
 # The player's states driven against the recording output.
 sorvanto_audio_test(player_test SOURCES ${_audio_test_dir}/PlayerTest.cpp LIBRARIES GTest::gtest_main)
 sorvanto_add_test(NAME player LABEL audio COMMAND player_test NEEDS SORVANTO_SOX SORVANTO_LAME)
@@ -34,3 +38,11 @@ sorvanto_add_test(NAME pulse_output LABEL audio
 # starving each other on a small machine. A server that comes and goes is played to through the window
 # (tests/robustness/SoundServerTest.cpp).
 set_tests_properties(pulse_output PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
+
+# The Windows sound output, in a Windows build: tones played to the default device, which under Wine is
+# its PulseAudio driver playing into the runner's null sink.
+if(WIN32)
+  add_executable(wasapi_output_test ${_audio_test_dir}/WasapiOutputTest.cpp)
+  target_link_libraries(wasapi_output_test PRIVATE sorvanto_audio GTest::gtest sorvanto_warnings)
+  sorvanto_add_test(NAME wasapi_output LABEL windows COMMAND wasapi_output_test)
+endif()
