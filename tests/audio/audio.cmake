@@ -3,6 +3,16 @@
 
 set(_audio_test_dir ${CMAKE_CURRENT_LIST_DIR})
 
+# The Windows sound output, in a Windows build: tones played to the default device, which under Wine is
+# its PulseAudio driver playing into the runner's null sink. The rest of this
+# folder's tests are Linux's.
+if(WIN32)
+  add_executable(wasapi_output_test ${_audio_test_dir}/WasapiOutputTest.cpp)
+  target_link_libraries(wasapi_output_test PRIVATE sorvanto_audio GTest::gtest sorvanto_warnings)
+  sorvanto_add_test(NAME wasapi_output LABEL windows COMMAND wasapi_output_test)
+  return()
+endif()
+
 function(sorvanto_audio_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -38,11 +48,3 @@ sorvanto_add_test(NAME pulse_output LABEL audio
 # starving each other on a small machine. A server that comes and goes is played to through the window
 # (tests/robustness/SoundServerTest.cpp).
 set_tests_properties(pulse_output PROPERTIES RESOURCE_LOCK sorvanto_pulseaudio TIMEOUT 120)
-
-# The Windows sound output, in a Windows build: tones played to the default device, which under Wine is
-# its PulseAudio driver playing into the runner's null sink.
-if(WIN32)
-  add_executable(wasapi_output_test ${_audio_test_dir}/WasapiOutputTest.cpp)
-  target_link_libraries(wasapi_output_test PRIVATE sorvanto_audio GTest::gtest sorvanto_warnings)
-  sorvanto_add_test(NAME wasapi_output LABEL windows COMMAND wasapi_output_test)
-endif()
