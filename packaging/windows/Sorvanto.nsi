@@ -3,9 +3,10 @@
 ; It writes the program's folder, one Start-menu entry and the uninstaller's key in the system's list
 ; of programs, and nothing else; the uninstaller removes exactly those. /S installs and uninstalls
 ; silently, as NSIS gives every installer.
-Unicode true
+; A 64-bit installer for the 64-bit program: it needs no 32-bit subsystem, which Wine without its
+; 32-bit part lacks, and on a 32-bit Windows it does not start at all, as the program would not.
+Target amd64-unicode
 SetCompressor /SOLID lzma
-!include "x64.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sorvanto"
 
@@ -30,19 +31,6 @@ Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
-
-; A 64-bit program: its folder under the 64-bit Program Files and its key in the 64-bit registry.
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Sorvanto needs 64-bit Windows." /SD IDOK
-    Abort
-  ${EndIf}
-  SetRegView 64
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
 
 Section "Sorvanto"
   SetOutPath "$INSTDIR"

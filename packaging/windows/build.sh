@@ -56,6 +56,9 @@ from_source() {
   rm -rf "$part"
   local started=$SECONDS
   bash "$here/build-deps.sh" "$part"
+  # As in the archives: each top folder names its recipe too, so the folder packs as they were packed.
+  cp "$part/RECIPE" "$part/qt/RECIPE"
+  cp "$part/RECIPE" "$part/deps/RECIPE"
   say "built the Windows dependencies in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 }
 

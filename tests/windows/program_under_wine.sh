@@ -58,6 +58,7 @@ xdotool key Return
 gone "$box" || fail "Enter did not close the missing voice's box"
 xdotool key Down; sleep 1.5                    # item 5
 stop_listening
+cp "$work/heard.raw" "$shots/heard.raw" # kept beside the screenshots, to listen to when this fails
 python3 "$here/tones.py" "$work/heard.raw" 440 "660<1.5" 880 550 || fail "not the tones of items 1, 2 (cut off), 3 and 5"
 
 xdotool key ctrl+f
