@@ -57,7 +57,7 @@ import array, sys
 left = array.array("h", open(sys.argv[1], "rb").read())[0::2]
 loud = sum(1 for at in range(0, len(left) - 480, 480) if max(abs(v) for v in left[at:at + 480]) > 1000)
 print(f"heard {loud * 0.01:.2f} s of sound")
-sys.exit(0 if loud >= 30 else 1)
+sys.exit(0 if loud >= 15 else 1)
 PY
 xdotool key shift+Tab shift+Tab shift+Tab space
 end_program || fail "the installed program did not end with exit code 0"

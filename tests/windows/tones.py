@@ -10,7 +10,7 @@ and hardly any once the next tone has begun).
 The left channel is cut into 50 ms blocks; a loud block's pitch comes from its zero crossings and is
 counted for the expected tone within 5 % of it. Under load Wine loses parts of a sound and a block
 across a change of tone has no clean pitch, so neither gaps nor stray blocks count: each tone must be
-heard for at least 0.1 s, and the tones must first be heard in the expected order.
+heard for at least 0.1 s, and the tones must begin (two blocks in a row) in the expected order.
 """
 import array
 import sys
@@ -53,7 +53,9 @@ def main():
     for i, (want, _) in enumerate(expected):
         if total[i] < 0.1:
             sys.exit(f"{want:.0f} Hz was not heard")
-    first = [heard.index(i) for i in range(len(expected))]
+    # Where each tone begins: its first two blocks in a row, so one stray block does not count.
+    first = [next((at for at in range(len(heard) - 1) if heard[at] == heard[at + 1] == i), len(heard))
+             for i in range(len(expected))]
     if first != sorted(first):
         sys.exit("the tones were not heard in the order they were played")
     for i, (want, longest) in enumerate(expected):

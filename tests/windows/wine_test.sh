@@ -41,8 +41,15 @@ stop_listening() {
 start_program() {
   wine "$@" </dev/null >"$work/program.log" 2>&1 &
   app=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Sorvanto1\.0\.20131108$' | head -n 1) ||
-    fail "no window appeared"
+  # Polled: a window that goes away while xdotool looks at it ends a --sync search with an X error.
+  local _
+  window=
+  for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --name '^Sorvanto1\.0\.20131108$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window appeared"
   xdotool windowfocus --sync "$window"
   sleep 1
 }
