@@ -12,7 +12,10 @@
 #
 #   sorvanto_find_test_tool(<variable> <program> <Debian package>)
 #   sorvanto_add_test(NAME <name> LABEL <component> COMMAND <command>...
-#                     [NEEDS <tool variable>...] [ENVIRONMENT <variable=value>...])
+#                     [NEEDS <tool variable>...] [ENVIRONMENT <variable=value>...] [WINE_SESSION])
+#
+# In the Windows build every test also gets the label windows and runs in the run's Wine session
+# (tests/windows); WINE_SESSION marks the two tests that start and stop that session.
 #
 # Qt runs on the offscreen platform, or on X for a test that NEEDS SORVANTO_XVFB (a virtual display),
 # unless ENVIRONMENT names another QT_QPA_PLATFORM. A test that cannot run skips one way: it prints
@@ -26,7 +29,7 @@ function(sorvanto_find_test_tool variable program package)
 endfunction()
 
 function(sorvanto_add_test)
-  cmake_parse_arguments(ARG "" "NAME;LABEL" "COMMAND;NEEDS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "WINE_SESSION" "NAME;LABEL" "COMMAND;NEEDS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_LABEL IN_LIST SORVANTO_TEST_COMPONENTS)
     message(FATAL_ERROR "sorvanto_add_test(${ARG_NAME}): LABEL must be one of ${SORVANTO_TEST_COMPONENTS}")
   endif()
@@ -64,7 +67,10 @@ function(sorvanto_add_test)
     # (tests/windows).
     list(APPEND labels windows)
     list(APPEND environment "SORVANTO_WINE_SESSION=${SORVANTO_WINE_SESSION}")
-    set_tests_properties(${ARG_NAME} PROPERTIES FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_session)
+    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK wine_session)
+    if(NOT ARG_WINE_SESSION) # not one of the two that start and stop it
+      set_tests_properties(${ARG_NAME} PROPERTIES FIXTURES_REQUIRED wine_session)
+    endif()
   endif()
   list(REMOVE_DUPLICATES labels)
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
