@@ -1,7 +1,7 @@
 #include "audio/Mp3Decoder.h"
 
-#include "platform/MediaFailure.h"
-#include "platform/RecordingFile.h"
+#include "files/MediaFailure.h"
+#include "files/RecordingFile.h"
 
 #include <mpg123.h>
 
@@ -66,14 +66,19 @@ void refuseOtherFormats(const std::string& path, const std::vector<unsigned char
     }
 }
 
+// The recording's bytes as libmpg123 reads them. A stop asked for ends them there, as if the file ended:
+// the frame count's scan goes through every header of a long recording, and only its reads can end it.
 struct MemoryStream {
     const std::vector<unsigned char>* bytes = nullptr;
     std::size_t position = 0;
+    std::stop_token stop;
 };
 
 mpg123_ssize_t readMemory(void* handle, void* buffer, size_t count)
 {
     auto* stream = static_cast<MemoryStream*>(handle);
+    if (stream->stop.stop_requested())
+        return 0;
     const std::size_t size = stream->bytes->size();
     const std::size_t available = stream->position < size ? size - stream->position : 0;
     const std::size_t n = std::min(count, available);
@@ -133,9 +138,10 @@ Handle newDecoder(const std::string& path)
     if (!handle)
         failDecoding(path, Code::DecoderUnavailable, error);
 
-    // Quiet: the decoder must not print to the program's stderr. No Frankenstein: a stream whose header
-    // changes seriously part way is junk after a real start, not a second recording worth playing.
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0);
+    // Quiet: the decoder must not print to the program's stderr. Recordings joined into one file decode
+    // on past the end the first one's header announces, so the frame count and the decoding both judge
+    // the file by all of them; a change of format part way ends what plays (playsUpToTheDamage).
+    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // The player takes exactly one sample type; every native rate and mono/stereo, so libmpg123 never
     // resamples (its resampler is crude) or duplicates channels.
     mpg123_format_none(handle.get());
@@ -147,12 +153,25 @@ Handle newDecoder(const std::string& path)
     return handle;
 }
 
+// A recording whose decoding fails part way (a stretch of bad bytes, a frame of another format) plays
+// what decoded before, as one cut short does; only one that fails before a real start is refused. A
+// stray frame found in other data decodes a frame or two and then fails: so many frames in a row are
+// a real start.
+constexpr int kFramesOfARealStart = 10;
+
+bool playsUpToTheDamage(mpg123_handle* handle, std::size_t decodedSamples, int channels)
+{
+    const int samplesPerFrame = mpg123_spf(handle);
+    return samplesPerFrame > 0 && decodedSamples / static_cast<std::size_t>(channels) >=
+                                      static_cast<std::size_t>(kFramesOfARealStart * samplesPerFrame);
+}
+
 // The recording's length in frames from its frame headers alone, or -1. On a handle of its own: a scan
 // moves the decoder about, and the one that plays must decode exactly as if none had happened.
-off_t countedFrames(const std::string& path, const std::vector<unsigned char>& bytes)
+off_t countedFrames(const std::string& path, const std::vector<unsigned char>& bytes, std::stop_token stop)
 {
     const Handle handle = newDecoder(path);
-    MemoryStream stream{&bytes, 0};
+    MemoryStream stream{&bytes, 0, std::move(stop)};
     if (mpg123_replace_reader_handle(handle.get(), readMemory, seekMemory, nullptr) != MPG123_OK ||
         mpg123_open_handle(handle.get(), &stream) != MPG123_OK || mpg123_scan(handle.get()) != MPG123_OK)
         return -1;
@@ -163,13 +182,22 @@ off_t countedFrames(const std::string& path, const std::vector<unsigned char>& b
 
 PcmClip decodeMp3File(const std::string& path, std::stop_token stop)
 {
-    const std::vector<unsigned char> bytes = readRecordingFile(path);
+    RecordingFile file(path);
+    return decodeMp3(file, std::move(stop));
+}
+
+PcmClip decodeMp3(RecordingFile& file, std::stop_token stop)
+{
+    if (!file.readToEnd(stop))
+        return {};
+    const std::string& path = file.path();
+    const std::vector<unsigned char>& bytes = file.bytes();
     if (bytes.empty())
         fail(Code::Empty, path);
     refuseOtherFormats(path, bytes);
 
     const Handle handle = newDecoder(path);
-    MemoryStream stream{&bytes, 0};
+    MemoryStream stream{&bytes, 0, stop};
     int result = mpg123_replace_reader_handle(handle.get(), readMemory, seekMemory, nullptr);
     if (result == MPG123_OK)
         result = mpg123_open_handle(handle.get(), &stream);
@@ -180,6 +208,8 @@ PcmClip decodeMp3File(const std::string& path, std::stop_token stop)
     int channels = 0;
     int encoding = 0;
     result = mpg123_getformat(handle.get(), &rate, &channels, &encoding);
+    if (stop.stop_requested())
+        return {}; // what was read may have been cut short: nothing to judge the file by
     if (result == MPG123_DONE)
         fail(Code::NoMpegAudio, path);
     if (result != MPG123_OK)
@@ -214,7 +244,7 @@ PcmClip decodeMp3File(const std::string& path, std::stop_token stop)
     // longer than the bound is refused before the window freezes for it: at a high bitrate a file under
     // the size bound plays for much longer than the length bound, and decoding up to that bound before
     // refusing the rest would keep the window still.
-    if (const off_t counted = countedFrames(path, bytes);
+    if (const off_t counted = countedFrames(path, bytes, stop);
         counted > 0 && static_cast<std::size_t>(counted) > maxSamples / static_cast<std::size_t>(channels))
         failTooLong();
 
@@ -244,12 +274,17 @@ PcmClip decodeMp3File(const std::string& path, std::stop_token stop)
             int newChannels = 0;
             int newEncoding = 0;
             mpg123_getformat(handle.get(), &newRate, &newChannels, &newEncoding);
-            if (newRate != rate || newChannels != channels || newEncoding != encoding)
-                fail(Code::FormatChanges, path);
-            continue;
+            if (newRate == rate && newChannels == channels && newEncoding == encoding)
+                continue;
+            if (playsUpToTheDamage(handle.get(), used, channels))
+                break;
+            fail(Code::FormatChanges, path);
         }
-        if (result != MPG123_OK)
+        if (result != MPG123_OK) {
+            if (playsUpToTheDamage(handle.get(), used, channels))
+                break;
             failDecoding(path, Code::Damaged, causeOf(handle.get(), result));
+        }
     }
     if (stop.stop_requested())
         return {};

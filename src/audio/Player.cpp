@@ -5,7 +5,7 @@
 #include "audio/LeadingSilence.h"
 #include "audio/Mp3Decoder.h"
 #include "audio/TimeStretch.h"
-#include "platform/RecordingFile.h"
+#include "files/RecordingFile.h"
 
 #include <algorithm>
 #include <stop_token>
@@ -15,9 +15,9 @@ namespace sorvanto {
 namespace {
 
 // The recording as the player holds it: decoded, its leading silence skipped.
-PcmClip openedRecording(const std::string& path, std::stop_token stop = {})
+PcmClip openedRecording(RecordingFile& file, std::stop_token stop = {})
 {
-    PcmClip clip = decodeMp3File(path, std::move(stop));
+    PcmClip clip = decodeMp3(file, std::move(stop));
     skipLeadingSilence(clip);
     return clip;
 }
@@ -50,14 +50,17 @@ std::size_t Player::position() const
 void Player::open(const std::string& path)
 {
     close();
-    if (recordingFileSize(path) <= kMaxBytesDecodedAtOnce) {
+    // One open, and the bytes it gave decide: a file replaced under the name meanwhile is never decoded
+    // here whole, however small it was when first looked at.
+    auto file = std::make_shared<RecordingFile>(path);
+    if (file->readUpTo(kMaxBytesDecodedAtOnce + 1)) {
         // Decoded to the end before the player counts as open; a throw here leaves it closed.
-        recording_ = std::make_shared<const PcmClip>(openedRecording(path));
+        recording_ = std::make_shared<const PcmClip>(openedRecording(*file));
         setClip(recording_);
         return;
     }
     state_ = State::Opening;
-    worker_->run([path](std::stop_token stop) { return openedRecording(path, std::move(stop)); });
+    worker_->run([file](std::stop_token stop) { return openedRecording(*file, std::move(stop)); });
 }
 
 void Player::close()

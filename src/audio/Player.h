@@ -45,7 +45,7 @@ public:
     explicit Player(std::unique_ptr<AudioOutput> output, QObject* parent = nullptr);
     ~Player() override;
 
-    // Opens the MP3 recording at `path` (the system's own name, platform/FileName.h). Throws
+    // Opens the MP3 recording at `path` (the system's own name, files/FileName.h). Throws
     // MediaFailureError when it cannot be played, leaving the player closed: at once for what the file
     // system tells (no such file, no permission, too large...) and for a phrase's recording, through
     // openFailed() for the rest of a longer one.

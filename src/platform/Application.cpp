@@ -1,8 +1,8 @@
 #include "platform/Application.h"
 
 #include "core/MessageText.h"
-#include "platform/FileName.h"
-#include "platform/SystemFiles.h"
+#include "files/FileName.h"
+#include "files/SystemFiles.h"
 #include "platform/Translations.h"
 
 #include <QFont>

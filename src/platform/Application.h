@@ -38,7 +38,7 @@ public:
     void setTitle(const QString& title) { title_ = title; }
 
     // Full file name of the running executable, symlinks resolved, kept byte for byte even where it is
-    // not UTF-8 (platform/FileName.h: systemFileName() gives back the system's own name).
+    // not UTF-8 (files/FileName.h: systemFileName() gives back the system's own name).
     QString ExeName() const;
 
     // Creates a form the application owns, handing `arguments` to its constructor. The first one created

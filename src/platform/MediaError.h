@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MediaFailure.h"
+#include "files/MediaFailure.h"
 #include "platform/MediaFailureText.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/MediaFailureText.h"
 
 #include "core/SoundPath.h"
+#include "files/MediaFailure.h"
 #include "platform/FileErrorText.h"
-#include "platform/MediaFailure.h"
 
 #include <QCoreApplication>
 #include <QString>

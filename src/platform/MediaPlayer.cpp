@@ -1,9 +1,9 @@
 #include "platform/MediaPlayer.h"
 
+#include "files/FileName.h"
+#include "files/MediaFailure.h"
 #include "platform/Application.h"
-#include "platform/FileName.h"
 #include "platform/MediaError.h"
-#include "platform/MediaFailure.h"
 
 #include <QApplication>
 #include <QIcon>

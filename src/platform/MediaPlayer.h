@@ -15,7 +15,7 @@ class QToolButton;
 // recording, where it stands and how fast it plays are its player object's (sorvanto::Player), handed
 // to it once with setPlayer(); the buttons and the operations below drive it.
 //
-// FileName only remembers a path, held as platform/FileName.h says, so any folder's name reaches the
+// FileName only remembers a path, held as files/FileName.h says, so any folder's name reaches the
 // file system unchanged. Open closes whatever is open (silencing it at once), decodes the whole file
 // and skips the quiet it opens with, so a file that cannot be played fails here, with EMCIDeviceError,
 // and leaves the player closed. A recording longer than a phrase's is decoded after Open returns

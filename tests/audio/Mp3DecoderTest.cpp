@@ -1,6 +1,6 @@
 #include "audio/Mp3Decoder.h"
 
-#include "platform/MediaFailure.h"
+#include "files/MediaFailure.h"
 
 #include "support/MediaTestSupport.h"
 
@@ -8,13 +8,19 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
 #include <set>
+#include <stop_token>
+#include <thread>
 
 namespace sorvanto {
 namespace {
@@ -236,6 +242,129 @@ TEST(Mp3Decoder, RefusesWhatItCannotPlayWithWhatIsWrong)
         else
             EXPECT_TRUE(contentFailures.count(failure->code)) << static_cast<int>(failure->code);
         c.details(*failure);
+    }
+}
+
+// A recording damaged part way plays what decodes well before the damage, like one cut short, and
+// recordings joined into one file are judged by all of them: each plays whole, and together they are
+// refused when they play longer than the bound, whatever the first one's header announces.
+TEST(Mp3Decoder, ADamagedOrJoinedRecordingPlaysWhatDecodesWellAndIsJudgedByAllOfIt)
+{
+    const TempDir dir;
+    // A minute with a LAME/Info header, which announces how many frames it holds.
+    const std::string minute = readFile(makeToneMp3(dir, "minute.mp3", 60.0, 44100, 2, 440, "-b 128"));
+    const std::string other = readFile(makeToneMp3(dir, "other.mp3", 5.0, 22050, 1, 300, "-m m -b 64"));
+    const PcmClip whole = decodeMp3File(dir.file("minute.mp3"));
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string bytes;
+        for (int i = 0; i < times; ++i)
+            bytes += piece;
+        return bytes;
+    };
+    // Random bytes, in which libmpg123 finds a frame of another format a little way in; and the same
+    // without a byte 0xff, so without a frame's sync word, which it searches in vain.
+    std::string randomTail(minute.size() / 3, '\0');
+    std::mt19937 random(20261217);
+    for (char& b : randomTail)
+        b = static_cast<char>(random());
+    std::string unsyncedTail = randomTail;
+    std::replace(unsyncedTail.begin(), unsyncedTail.end(), '\xff', '\0');
+    const std::string firstTwoThirds = minute.substr(0, minute.size() - randomTail.size());
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double minutes; // what plays; 0: refused as too long
+    };
+    const Case cases[] = {
+        {"its last third random bytes", firstTwoThirds + randomTail, 2.0 / 3},
+        {"its last third random bytes with no frame in them", firstTwoThirds + unsyncedTail, 2.0 / 3},
+        {"three joined", repeated(minute, 3), 3},
+        {"one at another rate after it", minute + other, 1},
+        {"eleven joined, past the bound", repeated(minute, 11), 0},
+    };
+    const double minuteFrames = 60.0 * 44100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("case.mp3");
+        writeFile(path, c.bytes);
+        if (c.minutes == 0) {
+            const std::optional<MediaFailure> failure = decodeFailure(path);
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->code, Code::TooLong);
+            continue;
+        }
+        const std::optional<MediaFailure> failure = decodeFailure(path);
+        if (failure) {
+            ADD_FAILURE() << "refused with code " << static_cast<int>(failure->code);
+            continue;
+        }
+        const PcmClip clip = decodeMp3File(path);
+        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_EQ(clip.channels, 2);
+        // Within a few frames: where the damage starts, the joins' encoder delays.
+        EXPECT_NEAR(static_cast<double>(clip.frames()), c.minutes * minuteFrames, 6 * 1152);
+        // What plays is the recording, not noise: its first minute as decoded alone.
+        const std::size_t compared = std::min(clip.frames(), whole.frames()) - 2 * 1152;
+        EXPECT_TRUE(std::equal(clip.samples.begin(),
+                               clip.samples.begin() + static_cast<std::ptrdiff_t>(2 * compared),
+                               whole.samples.begin()));
+        const test::SoundMeasure sound =
+            test::measureSound(clip.samples.data(), clip.frames(), clip.channels, clip.sampleRate);
+        EXPECT_NEAR(sound.crossingsPerSecond, 2 * 440.0, 2 * 440.0 * 0.02);
+    }
+}
+
+// The largest recording the player takes, read and scanned on the worker thread: a stop (the window
+// closing, another selection) ends the work within moments wherever it has got to, reading the file or
+// counting its frames, so the program is not kept alive by it.
+TEST(Mp3Decoder, AStopEndsTheWorkOnTheLargestRecordingSoonWhereverItIs)
+{
+    const TempDir dir;
+    const std::string piece = readFile(makeToneMp3(dir, "ten.mp3", 10.0, 8000, 1, 300, "-m m -b 8 -t"));
+    const std::string path = dir.file("largest.mp3");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (std::size_t written = 0; written + piece.size() <= kMaxMp3FileBytes; written += piece.size())
+            out << piece;
+    }
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    // The whole work, here: read, counted, refused as far too long.
+    const Clock::time_point start = Clock::now();
+    const std::optional<MediaFailure> failure = decodeFailure(path);
+    const Ms whole = Clock::now() - start;
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, Code::TooLong);
+    std::printf("the whole work took %.0f ms\n", whole.count());
+
+    for (const double at : {0.0, 0.15, 0.3, 0.45}) {
+        SCOPED_TRACE(at);
+        std::stop_source stop;
+        std::atomic<bool> returned{false};
+        Clock::time_point end;
+        std::thread decoding([&] {
+            try {
+                EXPECT_EQ(decodeMp3File(path, stop.get_token()).frames(), 0u);
+            } catch (const MediaFailureError&) {
+                ADD_FAILURE() << "a stopped decoding throws nothing";
+            }
+            end = Clock::now();
+            returned = true;
+        });
+        std::this_thread::sleep_for(whole * at);
+        const bool early = !returned;
+        const Clock::time_point asked = Clock::now();
+        stop.request_stop();
+        decoding.join();
+        if (!early) {
+            // A machine whose timing varies that much has nothing to judge by so late; at the start it has.
+            EXPECT_GT(at, 0.0) << "the work was over before it started";
+            continue;
+        }
+        const Ms late = end - asked;
+        std::printf("stopped at %.0f%% of it: returned %.1f ms later\n", 100 * at, late.count());
+        EXPECT_LT(late.count(), std::max(whole.count() / 5, 20.0));
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "audio/Player.h"
 
-#include "platform/MediaFailure.h"
+#include "files/MediaFailure.h"
 #include "support/MediaTestSupport.h"
 #include "support/PulseTestSupport.h"
 #include "support/RecordingAudioOutput.h"
@@ -14,11 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace sorvanto {
@@ -371,6 +378,59 @@ TEST_F(LongRecordingTest, AFailureFoundWhileDecodingIsReportedAndClosesThePlayer
     // What the file system tells is still thrown by open() itself.
     EXPECT_THROW(player_->open(dir_->file("missing.mp3")), MediaFailureError);
     EXPECT_EQ(player_->state(), State::Closed);
+}
+
+// A phrase's recording replaced by a long one under the same name the moment the player opens it, as a
+// user dropping a file into the Sound folder may: the long one is never decoded inside open().
+TEST_F(LongRecordingTest, ARecordingReplacedAsItIsOpenedIsNeverDecodedAtOnceWhenLong)
+{
+    const std::string folder = dir_->file("swapped");
+    std::filesystem::create_directory(folder);
+    const std::string name = folder + "/20.mp3";
+    const auto put = [&](const std::string& source) {
+        // In one step, so the name always holds one whole recording.
+        const std::string next = dir_->file("next.mp3");
+        std::filesystem::remove(next);
+        std::filesystem::create_hard_link(source, next);
+        std::filesystem::rename(next, name);
+    };
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0);
+    std::atomic<int> armed{0}; // iterations whose first open is still to be answered by a swap
+    std::atomic<int> swapped{0};
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        alignas(inotify_event) char events[4096];
+        while (!done) {
+            pollfd ready{watch, POLLIN, 0};
+            if (::poll(&ready, 1, 50) <= 0 || ::read(watch, events, sizeof events) <= 0)
+                continue;
+            if (armed.exchange(0) == 1) {
+                put(dir_->file("minute.mp3"));
+                ++swapped;
+            }
+        }
+    });
+    int atOnce = 0;
+    for (int i = 0; i < 100; ++i) {
+        put(short_);
+        armed = 1;
+        player_->open(name);
+        if (player_->state() != State::Opening) {
+            ++atOnce;
+            ASSERT_LT(player_->clip()->frames(), static_cast<std::size_t>(2 * 44100))
+                << "a long recording was decoded inside open()";
+        }
+        player_->close();
+        ASSERT_TRUE(test::pumpUntil([&] { return swapped == i + 1; }, 5000));
+    }
+    done = true;
+    swapper.join();
+    ::close(watch);
+    std::printf("%d of 100 opened at once\n", atOnce);
+    EXPECT_GT(atOnce, 0);
+    EXPECT_FALSE(failure_);
 }
 
 TEST_F(LongRecordingTest, APlayerDestroyedWhileItDecodesOrStretchesGoesQuietly)

@@ -12,8 +12,8 @@
 #include "ui/Unit1.h"
 
 #include "audio/Player.h"
+#include "files/FileName.h"
 #include "platform/Application.h"
-#include "platform/FileName.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
 #include "support/MediaTestSupport.h"

@@ -5,7 +5,7 @@
 // broken headers, format changes), kept so each of those paths runs here too.
 
 #include "audio/Mp3Decoder.h"
-#include "platform/MediaFailure.h"
+#include "files/MediaFailure.h"
 
 #include <gtest/gtest.h>
 

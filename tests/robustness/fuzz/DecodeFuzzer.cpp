@@ -3,7 +3,7 @@
 // is fuzzed along with the decoder. Built and run by run-fuzz.sh, not by CMake.
 
 #include "audio/Mp3Decoder.h"
-#include "platform/MediaFailure.h"
+#include "files/MediaFailure.h"
 
 #include <fcntl.h>
 #include <unistd.h>

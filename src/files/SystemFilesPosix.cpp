@@ -1,9 +1,9 @@
 // Every POSIX call the program makes is in this file.
 
-#include "platform/SystemFiles.h"
+#include "files/SystemFiles.h"
 
-#include "platform/FileName.h"
-#include "platform/MediaFailure.h"
+#include "files/FileName.h"
+#include "files/MediaFailure.h"
 
 #include <QCoreApplication>
 #include <QFile>

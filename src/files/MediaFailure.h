@@ -39,7 +39,7 @@ struct MediaFailure {
     }
 
     Code code;
-    std::string path;            // the system's own name (platform/FileName.h), as given to the decoder
+    std::string path;            // the system's own name (files/FileName.h), as given to the decoder
     int systemError = 0;         // errno
     int decoderError = 0;        // libmpg123's error code
     std::string format;          // "WAV", "Ogg", "FLAC"

@@ -1,8 +1,8 @@
 // Recordings under folders named as users name them, read through the program's own file access: the
 // bytes of the name reach the file system unchanged, whatever they are.
 
-#include "platform/RecordingFile.h"
-#include "platform/FileName.h"
+#include "files/RecordingFile.h"
+#include "files/FileName.h"
 
 #include "support/MediaTestSupport.h"
 
