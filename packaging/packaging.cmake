@@ -17,6 +17,10 @@ install(TARGETS sorvanto RUNTIME DESTINATION "${SORVANTO_INSTALL_APPDIR}")
 # which carries the licence of the font inside the program, are the whole install.
 if(NOT UNIX OR APPLE)
   install(FILES "${_sorvanto_configured}/copyright" DESTINATION "${SORVANTO_INSTALL_APPDIR}" RENAME copyright.txt)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${SORVANTO_INSTALL_APPDIR}")
+  if(WIN32)
+    include("${SORVANTO_PACKAGING_DIR}/windows/windows.cmake")
+  endif()
   return()
 endif()
 

@@ -26,6 +26,9 @@ packages=(
   # packaging checks: desktop entry, AppStream, .deb, Windows resource script, the core built for Windows;
   # lintian, run on the .deb by hand (packaging/README.md)
   desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64 mingw-w64-common g++-mingw-w64-x86-64 lintian
+  # the Windows build: MinGW-w64's winpthreads compilers, NSIS for the installer, and Wine to run the
+  # program, its tests and the installer (packaging/windows/build.sh)
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis wine wine64
   # the side-effects test watches the program with strace
   strace
   # the layout of the C++ sources (format, format-check): this major version, as another one lays out

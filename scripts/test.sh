@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite with ctest: once on the release
 # build the program ships as, once on the debug build with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer. Every service a test needs (a virtual display, a private audio server)
-# is started and stopped by the test itself. Then the C++ sources' formatting is checked.
+# UndefinedBehaviorSanitizer, and once on the Windows build under Wine (packaging/windows/build.sh
+# makes it, with its zip and installer). Every service a test needs (a virtual display, a private audio
+# server, a Wine prefix) is started and stopped by the tests themselves. Then the C++ sources'
+# formatting is checked.
 #
 # ctest reports a test SKIPPED when a tool it needs is missing. Here everything is installed first, so
 # a skipped test fails the run: a full run never passes by leaving tests out.
@@ -13,7 +15,16 @@ scripts/setup.sh release debug
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 status=0
-for preset in release debug; do
+presets=(release debug)
+# After the release build, whose voices it takes. Without it the Windows tests are left out, which
+# fails the run like any test left out.
+if packaging/windows/build.sh; then
+  presets+=(windows)
+else
+  echo "test: the Windows build failed (see above), so its tests under Wine were left out"
+  status=1
+fi
+for preset in "${presets[@]}"; do
   ctest --preset "$preset" --output-junit "$results/$preset.xml" "$@" || status=1
   # Every test ctest did not run, and why (a skipped test prints its reason).
   not_run=$(python3 - "$results/$preset.xml" <<'PY'

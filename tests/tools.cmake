@@ -12,7 +12,10 @@
 #
 #   sorvanto_find_test_tool(<variable> <program> <Debian package>)
 #   sorvanto_add_test(NAME <name> LABEL <component> COMMAND <command>...
-#                     [NEEDS <tool variable>...] [ENVIRONMENT <variable=value>...])
+#                     [NEEDS <tool variable>...] [ENVIRONMENT <variable=value>...] [WINE_SESSION])
+#
+# In the Windows build every test also gets the label windows and runs in the run's Wine session
+# (tests/windows); WINE_SESSION marks the two tests that start and stop that session.
 #
 # Qt runs on the offscreen platform, or on X for a test that NEEDS SORVANTO_XVFB (a virtual display),
 # unless ENVIRONMENT names another QT_QPA_PLATFORM. A test that cannot run skips one way: it prints
@@ -26,7 +29,7 @@ function(sorvanto_find_test_tool variable program package)
 endfunction()
 
 function(sorvanto_add_test)
-  cmake_parse_arguments(ARG "" "NAME;LABEL" "COMMAND;NEEDS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "WINE_SESSION" "NAME;LABEL" "COMMAND;NEEDS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_LABEL IN_LIST SORVANTO_TEST_COMPONENTS)
     message(FATAL_ERROR "sorvanto_add_test(${ARG_NAME}): LABEL must be one of ${SORVANTO_TEST_COMPONENTS}")
   endif()
@@ -50,14 +53,27 @@ function(sorvanto_add_test)
   endif()
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
   set(environment ${ARG_ENVIRONMENT})
-  if(NOT environment MATCHES "(^|;)QT_QPA_PLATFORM=")
+  # Under Wine, Qt has its windows platform only.
+  if(NOT environment MATCHES "(^|;)QT_QPA_PLATFORM=" AND NOT CMAKE_CROSSCOMPILING)
     if("SORVANTO_XVFB" IN_LIST ARG_NEEDS)
       list(PREPEND environment "QT_QPA_PLATFORM=xcb")
     else()
       list(PREPEND environment "QT_QPA_PLATFORM=offscreen")
     endif()
   endif()
-  set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
+  set(labels ${ARG_LABEL})
+  if(CMAKE_CROSSCOMPILING)
+    # Every test of the Windows build runs under Wine, in the one session the fixture starts for the run
+    # (tests/windows).
+    list(APPEND labels windows)
+    list(APPEND environment "SORVANTO_WINE_SESSION=${SORVANTO_WINE_SESSION}")
+    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK wine_session)
+    if(NOT ARG_WINE_SESSION) # not one of the two that start and stop it
+      set_tests_properties(${ARG_NAME} PROPERTIES FIXTURES_REQUIRED wine_session)
+    endif()
+  endif()
+  list(REMOVE_DUPLICATES labels)
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
 endfunction()
 
 # Recordings for the tests are made at test time.
@@ -89,6 +105,10 @@ sorvanto_find_test_tool(SORVANTO_WINDRES x86_64-w64-mingw32-windres binutils-min
 sorvanto_find_test_tool(SORVANTO_MINGW_OBJDUMP x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64)
 sorvanto_find_test_tool(SORVANTO_CPP cpp cpp)
 sorvanto_find_test_tool(SORVANTO_MINGW_CXX x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64)
+# Wine, which runs the Windows build's tests, and the installer's compiler.
+sorvanto_find_test_tool(SORVANTO_WINE wine wine)
+sorvanto_find_test_tool(SORVANTO_WINESERVER wineserver wine)
+sorvanto_find_test_tool(SORVANTO_MAKENSIS makensis nsis)
 # windows.h and the headers it takes in resource mode.
 find_path(SORVANTO_MINGW_INCLUDE windows.h PATHS /usr/share/mingw-w64/include /usr/x86_64-w64-mingw32/include
           NO_DEFAULT_PATH)

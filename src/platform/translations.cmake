@@ -31,6 +31,10 @@ endif()
 add_dependencies(lupdate update_translations)
 
 set(SORVANTO_QT_TRANSLATIONS_DIR "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}")
+if(CMAKE_CROSSCOMPILING)
+  # The same files on every system: a Qt built for another system brings none, the build machine's has them.
+  set(SORVANTO_QT_TRANSLATIONS_DIR "${QT_HOST_PATH}/share/qt6/translations")
+endif()
 if(NOT EXISTS "${SORVANTO_QT_TRANSLATIONS_DIR}/qtbase_zh_CN.qm")
   message(FATAL_ERROR "Qt's own translations were not found in ${SORVANTO_QT_TRANSLATIONS_DIR}: "
                       "install qt6-translations-l10n")

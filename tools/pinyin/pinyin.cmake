@@ -5,6 +5,7 @@
 #   sorvanto_add_pinyin_table(<target>)  compiles the table into <target>
 
 find_file(SORVANTO_UNIHAN_READINGS Unihan_Readings.txt.bz2 PATHS /usr/share/unicode NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH # read on the build machine, also when building for another
           DOC "The Unicode Han database's readings (Debian: unicode-data)")
 if(NOT SORVANTO_UNIHAN_READINGS)
   message(FATAL_ERROR "The search's pinyin comes from /usr/share/unicode/Unihan_Readings.txt.bz2, which was not "

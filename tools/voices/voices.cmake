@@ -27,23 +27,36 @@ if(SORVANTO_GENERATE_VOICES)
   endif()
 endif()
 
-set(_voices_jobs)
-if(SORVANTO_VOICE_JOBS)
-  set(_voices_jobs -j "${SORVANTO_VOICE_JOBS}")
-endif()
-add_custom_command(
-  OUTPUT "${_voices_done}"
-  COMMAND "${SORVANTO_PYTHON3}" "${_voices_generator}" ${_voices_jobs} --pronounce "$<TARGET_FILE:sorvanto-pronounce>"
-          "${SORVANTO_PHRASE_FILE}" "${SORVANTO_SOUND_DIR}"
-  DEPENDS "${SORVANTO_PHRASE_FILE}" "${_voices_generator}" sorvanto-pronounce
-  COMMENT "Speaking the phrase list into ${SORVANTO_SOUND_DIR}"
-  # On the terminal, so its progress line shows while Ninja waits.
-  USES_TERMINAL
-  VERBATIM)
-if(SORVANTO_GENERATE_VOICES)
+set(SORVANTO_VOICES_FROM "" CACHE PATH
+    "A Sound folder another build of this project made (the Linux build's, for the Windows build), copied in place of speaking the voices again")
+if(SORVANTO_VOICES_FROM)
+  # The voices are the same files on every system, and speaking them takes minutes.
+  add_custom_command(
+    OUTPUT "${_voices_done}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${SORVANTO_VOICES_FROM}" "${SORVANTO_SOUND_DIR}"
+    DEPENDS "${SORVANTO_VOICES_FROM}/.stamps/all"
+    COMMENT "Copying the voices from ${SORVANTO_VOICES_FROM}"
+    VERBATIM)
   add_custom_target(voices ALL DEPENDS "${_voices_done}")
 else()
-  add_custom_target(voices DEPENDS "${_voices_done}")
+  set(_voices_jobs)
+  if(SORVANTO_VOICE_JOBS)
+    set(_voices_jobs -j "${SORVANTO_VOICE_JOBS}")
+  endif()
+  add_custom_command(
+    OUTPUT "${_voices_done}"
+    COMMAND "${SORVANTO_PYTHON3}" "${_voices_generator}" ${_voices_jobs} --pronounce "$<TARGET_FILE:sorvanto-pronounce>"
+            "${SORVANTO_PHRASE_FILE}" "${SORVANTO_SOUND_DIR}"
+    DEPENDS "${SORVANTO_PHRASE_FILE}" "${_voices_generator}" sorvanto-pronounce
+    COMMENT "Speaking the phrase list into ${SORVANTO_SOUND_DIR}"
+    # On the terminal, so its progress line shows while Ninja waits.
+    USES_TERMINAL
+    VERBATIM)
+  if(SORVANTO_GENERATE_VOICES)
+    add_custom_target(voices ALL DEPENDS "${_voices_done}")
+  else()
+    add_custom_target(voices DEPENDS "${_voices_done}")
+  endif()
 endif()
 
 # Optional: with voices off and the target never built there is no folder to install.
