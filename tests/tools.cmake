@@ -21,7 +21,7 @@
 # unless ENVIRONMENT names another QT_QPA_PLATFORM. A test that cannot run skips one way: it prints
 # "SKIPPED: <reason>" and exits with code 77 (support/Skip.h).
 
-set(SORVANTO_TEST_COMPONENTS core files audio ui l10n packaging robustness tools windows)
+set(SORVANTO_TEST_COMPONENTS core files platform audio ui l10n packaging robustness tools windows)
 
 function(sorvanto_find_test_tool variable program package)
   find_program(${variable} ${program} NO_CMAKE_SYSTEM_PATH)
