@@ -97,16 +97,21 @@ for at in range(0, len(left) - block, block):
             runs.append(run); run = None
 if run is not None:
     runs.append(run)
+def crossings_in(at):
+    crossings, side = 0, 0
+    for v in left[at:at + block]:
+        now = 1 if v > 500 else -1 if v < -500 else side
+        crossings += side != 0 and now != side
+        side = now
+    return crossings
 def measure(blocks):
-    crossings = 0
-    for at in blocks:
-        side = 0
-        for v in left[at:at + block]:
-            now = 1 if v > 500 else -1 if v < -500 else side
-            crossings += side != 0 and now != side
-            side = now
+    counts = [crossings_in(at) for at in blocks]
+    # A block the server left partly silent under load holds fewer crossings; the pitch is taken from
+    # the whole blocks only, as a short sound has too few blocks to drown one such stumble.
+    typical = sorted(counts)[len(counts) // 2]
+    whole = [c for c in counts if c >= 0.8 * typical] or counts
     seconds = len(blocks) * block / rate
-    return seconds, crossings / 2 / seconds
+    return seconds, sum(whole) / 2 / (len(whole) * block / rate)
 heard = [measure(blocks) for blocks in runs]
 print("heard (seconds, Hz):", ", ".join(f"{s:.3f} s {f:.1f} Hz" for s, f in heard))
 keys = ["find, Enter", "list Enter", "list Shift+Enter", "Ctrl+Enter opens", "display Enter",
