@@ -5,6 +5,22 @@
 # Writes <output>, a C++ source defining `const char <symbol>[]` with <input>'s bytes as they are and
 # `const std::size_t <symbol>Size`, both declared in <header> inside namespace sorvanto. The file is
 # written beside and then renamed, so an interrupted build never leaves half a source.
+#
+#   sorvanto_read_lines(<input> <variable>)
+#
+# Sets <variable> to <input>'s lines as a CMake list, for a script that checks them one by one and
+# names a bad one by its number. A ; would split a line and brackets would hold a split back, so they
+# are read as "," "<" ">"; none has a meaning in the data files checked this way.
+
+function(sorvanto_read_lines input variable)
+  file(READ "${input}" _text)
+  string(REPLACE ";" "," _text "${_text}")
+  string(REPLACE "[" "<" _text "${_text}")
+  string(REPLACE "]" ">" _text "${_text}")
+  string(REPLACE "\r" "" _text "${_text}")
+  string(REPLACE "\n" ";" _lines "${_text}")
+  set(${variable} "${_lines}" PARENT_SCOPE)
+endfunction()
 
 function(sorvanto_write_embedded_text input output header symbol)
   # The bytes as \x escapes, forty to a line of source.

@@ -15,14 +15,8 @@ endif()
 set(_kinds n-insertion tense nn plain liaison noun adnominal bound-noun particle ending
            adnominal-ending lg-noun lb-said-b not-a-stem verb-stem ending-needs-stem
            ending-if-negated negation tense-suffix takes-final)
-file(READ "${LEXICON}" _text)
-# A ; would split the text as a CMake list, and brackets would hold a split back; neither has a
-# meaning in an entry.
-string(REPLACE ";" "," _text "${_text}")
-string(REPLACE "[" "<" _text "${_text}")
-string(REPLACE "]" ">" _text "${_text}")
-string(REPLACE "\r" "" _text "${_text}")
-string(REPLACE "\n" ";" _lines "${_text}")
+include("${CMAKE_CURRENT_LIST_DIR}/../embed/embed-text.cmake")
+sorvanto_read_lines("${LEXICON}" _lines)
 set(_number 0)
 foreach(_line IN LISTS _lines)
   math(EXPR _number "${_number} + 1")
@@ -42,5 +36,4 @@ foreach(_line IN LISTS _lines)
   endif()
 endforeach()
 
-include("${CMAKE_CURRENT_LIST_DIR}/../embed/embed-text.cmake")
 sorvanto_write_embedded_text("${LEXICON}" "${OUTPUT}" "core/KoreanLexicon.h" ${SYMBOL})
