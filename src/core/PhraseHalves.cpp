@@ -27,6 +27,34 @@ std::string_view trimSpaces(std::string_view text)
     return text;
 }
 
+// The full-width marks of Chinese text and the ASCII marks Korean writes in their place.
+struct MarkAsWritten {
+    std::string_view fullWidth;
+    char ascii;
+};
+constexpr MarkAsWritten kKoreanMarks[] = {
+    {"\uFF01", '!'}, // ！
+    {"\uFF1F", '?'}, // ？
+    {"\uFF0C", ','}, // ，
+    {"\u3002", '.'}, // 。
+    {"\uFF1A", ':'}, // ：
+};
+
+const MarkAsWritten* markAt(std::string_view text)
+{
+    for (const MarkAsWritten& mark : kKoreanMarks)
+        if (text.starts_with(mark.fullWidth))
+            return &mark;
+    return nullptr;
+}
+
+// Whether a mark is written straight before `rest`: at the end, before a space or before another mark.
+bool endsAWord(std::string_view rest)
+{
+    static constexpr std::string_view kClosing = " \t!?,.:;)]}\"'";
+    return rest.empty() || kClosing.find(rest.front()) != std::string_view::npos || markAt(rest) != nullptr;
+}
+
 } // namespace
 
 PhraseHalves splitPhrase(std::string_view item)
@@ -46,6 +74,25 @@ PhraseHalves displayHalves(std::string_view item)
     PhraseHalves shown{std::string(trimSpaces(stored.chinese)), std::string(korean)};
     std::replace(shown.korean.begin(), shown.korean.end(), '\\', '/');
     return shown;
+}
+
+std::string koreanAsWritten(std::string_view korean)
+{
+    std::string written;
+    written.reserve(korean.size());
+    while (!korean.empty()) {
+        const MarkAsWritten* mark = markAt(korean);
+        if (!mark) {
+            written.push_back(korean.front());
+            korean.remove_prefix(1);
+            continue;
+        }
+        korean.remove_prefix(mark->fullWidth.size());
+        written.push_back(mark->ascii);
+        if (!endsAWord(korean))
+            written.push_back(' ');
+    }
+    return written;
 }
 
 } // namespace sorvanto

@@ -22,4 +22,9 @@ PhraseHalves splitPhrase(std::string_view item);
 // The list itself always shows the item as stored.
 PhraseHalves displayHalves(std::string_view item);
 
+// A Korean half as Korean is written, to be pasted on its own: the full-width marks a Chinese text
+// uses (！？，。：) become the ASCII ones Korean uses, with a space after one that runs straight into
+// the next word. Everything else is left as it is.
+std::string koreanAsWritten(std::string_view korean);
+
 } // namespace sorvanto

@@ -12,6 +12,7 @@
 #include "core/Identity.h"
 #include "core/MatchSteps.h"
 #include "core/PhraseBook.h"
+#include "core/PhraseHalves.h"
 #include "core/PhraseSearch.h"
 #include "core/ProductSite.h"
 #include "core/SoundPath.h"
@@ -269,7 +270,7 @@ void TForm1::MenuCopyChineseClick(QObject*)
 void TForm1::MenuCopyKoreanClick(QObject*)
 {
     if (ListBox1->ItemIndex() >= 0)
-        copyToClipboard(book().halves(ListBox1->ItemIndex()).korean);
+        copyToClipboard(sorvanto::koreanAsWritten(book().halves(ListBox1->ItemIndex()).korean));
 }
 
 void TForm1::MenuCopyRomanizationClick(QObject*)

@@ -37,3 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {"我把东西落在房间里了。", "방에 물건을 두고 나왔어요.  "},
                                {"我把东西落在房间里了。", "방에 물건을 두고 나왔어요."}},
                     HalvesCase{"no hyphen", {"no hyphen", ""}, {"no hyphen", ""}}));
+
+TEST(KoreanAsWritten, FullWidthMarksBecomeAsciiAndTheRestStays)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"감사합니다！", "감사합니다!"}, // item 22, the list's one Korean half with a full-width mark
+        {"뭐예요？", "뭐예요?"},
+        {"네。", "네."},
+        {"주의：", "주의:"},
+        {"하나，둘，셋", "하나, 둘, 셋"},  // a mark that runs into the next word gets its space
+        {"정말？！ 네， 좋아요", "정말?! 네, 좋아요"}, // none where a mark or a space follows already
+        {"안녕히 계세요!/안녕히 가세요!", "안녕히 계세요!/안녕히 가세요!"},
+        {"", ""},
+    };
+    for (const auto& [korean, written] : cases)
+        EXPECT_EQ(sorvanto::koreanAsWritten(korean), written) << korean;
+}

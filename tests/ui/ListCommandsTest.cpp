@@ -521,6 +521,10 @@ void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
         {2, nullptr, QStringLiteral("夫人、女士-사모님,")},
         {2, "MenuCopyKorean", QStringLiteral("사모님")},
         {12, "MenuCopyKorean", QStringLiteral("안녕히 계세요!/안녕히 가세요!")},
+        // The Korean alone with Korean's own marks; the row and the Chinese keep their full-width ones.
+        {21, "MenuCopyKorean", QStringLiteral("감사합니다!")},
+        {21, "MenuCopyChinese", QStringLiteral("谢谢！")},
+        {21, "MenuCopyRow", QStringLiteral("谢谢！-감사합니다！")},
         // The romanization of the Korean as the large display shows it.
         {21, "MenuCopyRomanization", QStringLiteral("gamsahamnida!")},
         {2, "MenuCopyRomanization", QStringLiteral("samonim")},
