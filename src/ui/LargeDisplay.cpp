@@ -2,12 +2,16 @@
 
 #include "ui_LargeDisplay.h"
 
+#include "core/GlossedWords.h"
+#include "core/PhraseHalves.h"
 #include "ui/CentredLabel.h"
 #include "ui/InterlinearLabel.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -59,14 +63,33 @@ TLargeDisplay::TLargeDisplay(QWidget* parent)
     ui_->SlowButton->setIcon(speaker);
     connect(ui_->SayButton, &QToolButton::clicked, this, &TLargeDisplay::Say);
     connect(ui_->SlowButton, &QToolButton::clicked, this, &TLargeDisplay::SaySlowly);
+    // The right click's menu shows each entry's key, which the display itself takes (keyPressEvent).
+    ui_->ActionCopy->setShortcut(QKeySequence::Copy);
+    ui_->ActionSaySlowly->setShortcut(Qt::SHIFT | Qt::Key_Return);
+    ui_->ActionClose->setShortcut(Qt::Key_Escape);
+    connect(ui_->ActionCopy, &QAction::triggered, this, &TLargeDisplay::Copy);
+    connect(ui_->ActionCopyKorean, &QAction::triggered, this, &TLargeDisplay::CopyKorean);
+    connect(ui_->ActionSaySlowly, &QAction::triggered, this, &TLargeDisplay::SaySlowly);
+    connect(ui_->ActionClose, &QAction::triggered, this, &TLargeDisplay::close);
+    commandMenu_ = new QMenu(this);
+    commandMenu_->setObjectName(QStringLiteral("DisplayMenu"));
+    commandMenu_->addActions({ui_->ActionCopy, ui_->ActionCopyKorean, ui_->ActionSaySlowly});
+    commandMenu_->addSeparator();
+    commandMenu_->addAction(ui_->ActionClose);
 }
 
 TLargeDisplay::~TLargeDisplay() = default;
 
-void TLargeDisplay::showPhrase(const QString& chinese, const QList<TInterlinearLabel::Line>& korean)
+void TLargeDisplay::showPhrase(const sorvanto::PhraseHalves& halves)
 {
-    ui_->GlossLabel->setLines(korean);
-    ui_->ChineseLabel->setText(chinese);
+    QList<TInterlinearLabel::Line> gloss;
+    for (const auto& words : sorvanto::glossKorean(halves.korean)) {
+        TInterlinearLabel::Line& line = gloss.emplace_back();
+        for (const sorvanto::GlossedWord& word : words)
+            line.append({QString::fromStdString(word.korean), QString::fromStdString(word.romanization)});
+    }
+    ui_->GlossLabel->setLines(gloss);
+    ui_->ChineseLabel->setText(QString::fromStdString(halves.chinese));
     if (!isVisible())
         placeOnScreen();
     fitText();
@@ -119,8 +142,43 @@ void TLargeDisplay::fitText()
                             qRound(korean * kChineseGap));
 }
 
+void TLargeDisplay::setTopicMenu(QMenu* menu)
+{
+    menu->setParent(this, menu->windowFlags());
+    topicMenu_ = menu;
+}
+
+// The keys with Ctrl that the list knows too: copy, the topics' menu and the topic before or after.
+bool TLargeDisplay::takeControlKey(const QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        emit Copy();
+        return true;
+    }
+    if (event->modifiers() != Qt::ControlModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_T:
+        if (topicMenu_) {
+            const QSize size = topicMenu_->sizeHint();
+            topicMenu_->popup(mapToGlobal(rect().center()) - QPoint(size.width() / 2, size.height() / 2));
+        }
+        return true;
+    case Qt::Key_PageUp:
+        emit StepTopic(-1);
+        return true;
+    case Qt::Key_PageDown:
+        emit StepTopic(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TLargeDisplay::keyPressEvent(QKeyEvent* event)
 {
+    if (takeControlKey(event))
+        return;
     const bool slowly = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -165,8 +223,17 @@ void TLargeDisplay::wheelEvent(QWheelEvent* event)
 
 void TLargeDisplay::mousePressEvent(QMouseEvent* event)
 {
+    // A left click closes it; the right one opens its menu (contextMenuEvent).
     event->accept();
-    close();
+    if (event->button() == Qt::LeftButton)
+        close();
+}
+
+void TLargeDisplay::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
+    commandMenu_->popup(at);
 }
 
 void TLargeDisplay::closeEvent(QCloseEvent* event)

@@ -8,7 +8,6 @@
 
 #include "audio/Player.h"
 #include "core/Caption.h"
-#include "core/GlossedWords.h"
 #include "core/Identity.h"
 #include "core/MatchSteps.h"
 #include "core/PhraseBook.h"
@@ -28,13 +27,13 @@
 #include "ui/ListHint.h"
 #include "ui/MatchMarkDelegate.h"
 #include "ui/PhraseListModel.h"
+#include "ui/TopicMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QMenu>
 
 QString ProductCode;
 TForm1* Form1 = nullptr;
@@ -100,14 +99,12 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
         separator->setSeparator(true);
         ListBox1->insertAction(before, separator);
     }
-    // The topics in list order; each goes to the row its topic begins at.
-    topics_ = sorvanto::shippedTopics(book());
-    topicsMenu_ = new QMenu(this);
-    for (const sorvanto::Topic& topic : topics_) {
-        QAction* entry = topicsMenu_->addAction(QString::fromStdString(topic.name));
-        connect(entry, &QAction::triggered, this, [this, row = topic.row] { goToTopic(row); });
-    }
-    ui_->MenuTopics->setMenu(topicsMenu_);
+    TopicMenu1 = new TTopicMenu(sorvanto::shippedTopics(book()), ListBox1, this);
+    connect(TopicMenu1, &TTopicMenu::TopicChosen, this, &TForm1::goToTopic);
+    ui_->MenuTopics->setMenu(TopicMenu1);
+    // A submenu's entry has no key of its own; it names the one that opens the same menu.
+    ui_->MenuTopics->setText(ui_->MenuTopics->text() + QLatin1Char('\t') +
+                             ui_->ActionTopics->shortcut().toString(QKeySequence::NativeText));
     itemCommands_ = {ui_->MenuPlay,        ui_->MenuPlaySlow,   ui_->MenuShowLarge,       ui_->MenuCopyRow,
                      ui_->MenuCopyChinese, ui_->MenuCopyKorean, ui_->MenuCopyRomanization};
     bindEvent(ui_->MenuPlay, &QAction::triggered, &TForm1::MenuPlayClick);
@@ -216,8 +213,21 @@ void TForm1::MenuShowLargeClick(QObject*)
     auto* display = new TLargeDisplay(this); // goes away when closed
     connect(display, &TLargeDisplay::Say, this, [this] { MenuPlayClick(ListBox1); });
     connect(display, &TLargeDisplay::SaySlowly, this, [this] { MenuPlaySlowClick(ListBox1); });
-    connect(display, &TLargeDisplay::Step, this, [this, display](int by) { stepLargeDisplay(display, by); });
-    showLarge(display, row);
+    connect(display, &TLargeDisplay::Copy, this, [this] { MenuCopyRowClick(ListBox1); });
+    connect(display, &TLargeDisplay::CopyKorean, this, [this] { MenuCopyKoreanClick(ListBox1); });
+    connect(display, &TLargeDisplay::Step, this, &TForm1::stepSelection);
+    connect(display, &TLargeDisplay::StepTopic, this, [this](int by) {
+        by < 0 ? ActionPreviousTopicExecute(ListBox1) : ActionNextTopicExecute(ListBox1);
+    });
+    auto* topics = new TTopicMenu(TopicMenu1->topics(), ListBox1, display);
+    connect(topics, &TTopicMenu::TopicChosen, this, &TForm1::goToTopic);
+    display->setTopicMenu(topics);
+    // It shows the list's selection, wherever the keys above move it.
+    connect(ListBox1, &TListBox::ItemIndexChanged, display, [this, display] {
+        if (ListBox1->ItemIndex() >= 0)
+            display->showPhrase(book().halves(ListBox1->ItemIndex()));
+    });
+    display->showPhrase(book().halves(row));
     display->show();
     // Said as it opens, unless the selection that led here is still being heard.
     const auto mode = MediaPlayer1->mode();
@@ -226,28 +236,15 @@ void TForm1::MenuShowLargeClick(QObject*)
         MenuPlayClick(ListBox1);
 }
 
-void TForm1::showLarge(TLargeDisplay* display, int row)
-{
-    const sorvanto::PhraseHalves& halves = book().halves(row);
-    QList<TInterlinearLabel::Line> gloss;
-    for (const auto& words : sorvanto::glossKorean(halves.korean)) {
-        TInterlinearLabel::Line& line = gloss.emplace_back();
-        for (const sorvanto::GlossedWord& word : words)
-            line.append({QString::fromStdString(word.korean), QString::fromStdString(word.romanization)});
-    }
-    display->showPhrase(QString::fromStdString(halves.chinese), gloss);
-}
-
-// The display moves through the list as the list's own arrows would: the item before or after is
-// selected, which says it, and shown; at either end of the list it stays.
-void TForm1::stepLargeDisplay(TLargeDisplay* display, int by)
+// The item before or after is selected, which says it, as the list's own arrows would; at either end
+// of the list the selection stays.
+void TForm1::stepSelection(int by)
 {
     const int row = ListBox1->ItemIndex() + by;
     if (row < 0 || row >= ListBox1->count())
         return;
     ListBox1->setItemIndex(row);
     ListBox1->scrollToRow(row);
-    showLarge(display, row);
 }
 
 void TForm1::copyToClipboard(const std::string& text)
@@ -290,23 +287,17 @@ void TForm1::ActionTopicsExecute(QObject*)
 {
     PageControl1->setCurrentWidget(TabSheet1);
     ListBox1->setFocus(Qt::ShortcutFocusReason);
-    const int row = ListBox1->ItemIndex();
-    QPoint at = ListBox1->viewport()->rect().topLeft();
-    if (row >= 0) {
-        ListBox1->scrollToRow(row);
-        at = ListBox1->rowRect(row).bottomLeft();
-    }
-    topicsMenu_->popup(ListBox1->viewport()->mapToGlobal(at));
+    TopicMenu1->popupAtList();
 }
 
 void TForm1::ActionNextTopicExecute(QObject*)
 {
-    goToTopic(sorvanto::nextTopicRow(topics_, ListBox1->ItemIndex()));
+    goToTopic(sorvanto::nextTopicRow(TopicMenu1->topics(), ListBox1->ItemIndex()));
 }
 
 void TForm1::ActionPreviousTopicExecute(QObject*)
 {
-    goToTopic(sorvanto::previousTopicRow(topics_, ListBox1->ItemIndex()));
+    goToTopic(sorvanto::previousTopicRow(TopicMenu1->topics(), ListBox1->ItemIndex()));
 }
 
 // A topic's first row is selected and said, as any selection is, and shown at the top of the list

@@ -2,8 +2,6 @@
 
 #include "platform/Form.h"
 
-#include "core/Topics.h"
-
 #include <QString>
 
 #include <memory>
@@ -11,7 +9,6 @@
 #include <vector>
 
 class QAction;
-class QMenu;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -20,6 +17,7 @@ class QWidget;
 class TFindBar;
 class TLargeDisplay;
 class TListHint;
+class TTopicMenu;
 class TLabel;
 class TListBox;
 class TMediaPlayer;
@@ -98,9 +96,8 @@ private:
     void selectionChanged();
 
     void showFindBar(const QString& typed);
-    void showLarge(TLargeDisplay* display, int row);
     void goToTopic(int row);
-    void stepLargeDisplay(TLargeDisplay* display, int by);
+    void stepSelection(int by);
 
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
@@ -108,8 +105,7 @@ private:
     std::vector<QAction*> itemCommands_;             // the popup menu's entries
     std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
     std::vector<int> matches_;                       // of the find bar's text
-    QMenu* topicsMenu_;                              // MenuTopics', which the window owns
-    std::vector<sorvanto::Topic> topics_;            // in list order
+    TTopicMenu* TopicMenu1;                          // MenuTopics', which the window owns
     TListHint* ListHint1;                            // TabSheet1's
     int exactMatch_ = -1;                            // the row the find bar's text names whole
     bool closeMatches_ = false;                      // matches_ are close to the text, none exact

@@ -17,8 +17,8 @@ TEST(Topics, ShippedTableBeginsAtTheTopAndNamesEachTopic)
     const sorvanto::PhraseBook book = sorvanto::PhraseBook::shipped();
     const std::vector<Topic> topics = sorvanto::shippedTopics(book);
     ASSERT_GE(topics.size(), 25u);
-    EXPECT_EQ(topics.front(), (Topic{0, "常用语"}));
-    EXPECT_EQ(topics.back(), (Topic{1098, "数字"}));
+    EXPECT_EQ(topics.front(), (Topic{0, "常用语", "Everyday phrases"}));
+    EXPECT_EQ(topics.back(), (Topic{1098, "数字", "Time and numbers"}));
     for (std::size_t i = 1; i < topics.size(); ++i)
         EXPECT_GT(topics[i].row, topics[i - 1].row);
     // A caption row names its own topic; the ones without a caption carry a name of their own.
@@ -33,17 +33,29 @@ TEST(Topics, ShippedTableBeginsAtTheTopAndNamesEachTopic)
     }
 }
 
+TEST(Topics, ShippedStagesFollowTheJourneyAndHoldTheirTopics)
+{
+    const sorvanto::PhraseBook book = sorvanto::PhraseBook::shipped();
+    std::vector<std::string> stages;
+    for (const Topic& topic : sorvanto::shippedTopics(book))
+        if (stages.empty() || stages.back() != topic.stage)
+            stages.push_back(topic.stage);
+    EXPECT_EQ(stages, (std::vector<std::string>{"Everyday phrases", "Flights and arrival", "Getting around",
+                                                "Staying", "Eating and drinking", "Shopping", "Sightseeing",
+                                                "Money", "Trouble and health", "Time and numbers"}));
+}
+
 TEST(Topics, ReadsOnlyWellFormedLinesOfRowsTheBookHas)
 {
     const sorvanto::PhraseBook book({"一-일", "二-이", "三-삼"});
     const std::vector<Topic> topics =
-        sorvanto::readTopics("# comment\n1\tnumbers\r\n\n2\nx\n3\n4\tbeyond\n0\n", book);
-    EXPECT_EQ(topics, (std::vector<Topic>{{0, "numbers"}, {1, "二"}, {2, "三"}}));
+        sorvanto::readTopics("# comment\n= Count\n1\tnumbers\r\n\n2\nx\n= More\r\n3\n4\tbeyond\n0\n", book);
+    EXPECT_EQ(topics, (std::vector<Topic>{{0, "numbers", "Count"}, {1, "二", "Count"}, {2, "三", "More"}}));
 }
 
 TEST(Topics, StepsToTheTopicAfterOrBeforeAndStopsAtTheEnds)
 {
-    const std::vector<Topic> topics{{0, "a"}, {10, "b"}, {20, "c"}};
+    const std::vector<Topic> topics{{0, "a", "s"}, {10, "b", "s"}, {20, "c", "t"}};
     struct Step {
         int from, next, previous;
     };
@@ -52,6 +64,15 @@ TEST(Topics, StepsToTheTopicAfterOrBeforeAndStopsAtTheEnds)
         EXPECT_EQ(sorvanto::nextTopicRow(topics, s.from), s.next) << s.from;
         EXPECT_EQ(sorvanto::previousTopicRow(topics, s.from), s.previous) << s.from;
     }
+}
+
+TEST(Topics, ARowBelongsToTheLastTopicBeginningAtOrBeforeIt)
+{
+    const std::vector<Topic> topics{{3, "a", "s"}, {10, "b", "s"}, {20, "c", "t"}};
+    const std::pair<int, int> rows[] = {{-1, -1}, {0, -1}, {3, 0}, {9, 0}, {10, 1}, {20, 2}, {500, 2}};
+    for (const auto& [row, topic] : rows)
+        EXPECT_EQ(sorvanto::topicOf(topics, row), topic) << row;
+    EXPECT_EQ(sorvanto::topicOf({}, 5), -1);
 }
 
 } // namespace

@@ -249,7 +249,7 @@ void ListCommandsTest::popupMenuOnARowOffersTheCommands()
     QCOMPARE(starts(), std::size_t{1});
     QCOMPARE(entries,
              QStringList({"Play", "Play slowly", "Show large", "-", "Copy the row", "Copy the Chinese",
-                          "Copy the Korean", "Copy the romanization", "-", "Topics"}));
+                          "Copy the Korean", "Copy the romanization", "-", "Topics\tCtrl+T", "-", "Keys"}));
 
     // The Menu key opens it by the selected row; an entry chosen there acts on that row.
     const QRect row = form->ListBox1->rowRect(21);

@@ -221,33 +221,69 @@ void ShowAndSayTest::openingSaysThePhraseUnlessItIsStillHeard()
 
 void ShowAndSayTest::topicsMenuGoesToATopicsFirstRowAndSaysIt()
 {
-    // Ctrl+T, here from the About page, brings up the topics' menu on the list's page; it is also an
-    // entry of the row's menu.
+    // Ctrl+T, here from the About page, brings up the topics' menu on the list's page, at the list and
+    // no taller than it; it is also an entry of the row's menu.
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->Button2->setFocus();
     QMenu* shown = nullptr;
-    QVERIFY(
-        sorvanto::test::withPopupMenu([&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
-                                      [&](QMenu* menu) { shown = menu; }));
+    QRect shownAt;
+    QVERIFY(sorvanto::test::withPopupMenu(
+        [&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
+        [&](QMenu* menu) {
+            shown = menu;
+            shownAt = menu->geometry();
+        }));
     QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
     auto* topics = form->findChild<QAction*>(QStringLiteral("MenuTopics"));
     QVERIFY(topics && topics->menu());
     QCOMPARE(shown, topics->menu());
     QVERIFY(form->ListBox1->actions().contains(topics));
+    const QRect list(form->ListBox1->mapToGlobal(QPoint()), form->ListBox1->size());
+    QVERIFY(list.contains(shownAt.topLeft()));
+    QVERIFY2(shownAt.height() < list.height(), qPrintable(QString::number(shownAt.height())));
 
-    // The topics in list order, each named by its caption row or, without one, a name of its own.
+    // The stages of a journey, each with its topics in list order, named by their caption rows or,
+    // without one, a name of their own.
+    QStringList stages;
     QStringList names;
-    for (const QAction* entry : topics->menu()->actions())
-        names << entry->text();
-    QVERIFY2(names.size() >= 25, qPrintable(names.join(QLatin1Char(','))));
+    std::map<QString, QAction*> entries;
+    for (const QAction* stage : topics->menu()->actions()) {
+        QVERIFY2(stage->menu(), qPrintable(stage->text()));
+        stages << stage->text();
+        for (QAction* entry : stage->menu()->actions()) {
+            names << entry->text();
+            entries[entry->text()] = entry;
+        }
+    }
+    QCOMPARE(stages.size(), 10);
+    QCOMPARE(stages.first(), QStringLiteral("Everyday phrases"));
+    QVERIFY2(names.size() >= 40, qPrintable(names.join(QLatin1Char(','))));
     QCOMPARE(names.first(), QStringLiteral("常用语"));
     QCOMPARE(names.last(), QStringLiteral("数字"));
     QVERIFY(names.indexOf(QStringLiteral("机场词汇")) < names.indexOf(QStringLiteral("乘坐出租车")));
 
-    // Choosing the taxi's selects its first row and says it, shown at the top of the list.
+    // The topic of the selected row and its stage are marked, and nothing else.
+    const auto marked = [&] {
+        QStringList on;
+        emit topics->menu()->aboutToShow(); // as when it opens
+        for (const QAction* stage : topics->menu()->actions()) {
+            if (stage->isChecked())
+                on << stage->text();
+            for (const QAction* entry : stage->menu()->actions())
+                if (entry->isChecked())
+                    on << entry->text();
+        }
+        return on;
+    };
+    QCOMPARE(marked(), QStringList());
+    window->clickRow(309); // inside the taxi's topic
+    QCOMPARE(marked(), QStringList({"Getting around", "乘坐出租车"}));
     window->clickRow(0);
+    QCOMPARE(marked(), QStringList({"Everyday phrases", "常用语"}));
+
+    // Choosing the taxi's selects its first row and says it, shown at the top of the list.
     recorder->clearEvents();
-    topics->menu()->actions().at(names.indexOf(QStringLiteral("乘坐出租车")))->trigger();
+    entries.at(QStringLiteral("乘坐出租车"))->trigger();
     QCOMPARE(selectedNumber(), 308);
     QCOMPARE(heardTenths(), QList<int>{6});
     QCOMPARE(form->ListBox1->rowRect(307).top(), 0);
