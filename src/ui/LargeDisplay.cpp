@@ -63,9 +63,10 @@ TLargeDisplay::TLargeDisplay(QWidget* parent)
     ui_->SlowButton->setIcon(speaker);
     connect(ui_->SayButton, &QToolButton::clicked, this, &TLargeDisplay::Say);
     connect(ui_->SlowButton, &QToolButton::clicked, this, &TLargeDisplay::SaySlowly);
-    // The right click's menu shows each entry's key, which the display itself takes (keyPressEvent).
+    // The right click's menu shows each entry's key, which the display itself takes (keyPressEvent),
+    // Enter named as the list's menu names it.
     ui_->ActionCopy->setShortcut(QKeySequence::Copy);
-    ui_->ActionSaySlowly->setShortcut(Qt::SHIFT | Qt::Key_Return);
+    ui_->ActionSaySlowly->setShortcut(Qt::SHIFT | Qt::Key_Enter);
     ui_->ActionClose->setShortcut(Qt::Key_Escape);
     connect(ui_->ActionCopy, &QAction::triggered, this, &TLargeDisplay::Copy);
     connect(ui_->ActionCopyKorean, &QAction::triggered, this, &TLargeDisplay::CopyKorean);

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -53,6 +55,8 @@ private slots:
     void displayKeysAndButtonsSayThePhrase();
     void displayStepsThroughTheListAndClosesOnTheItemItShows();
     void openingSaysThePhraseUnlessItIsStillHeard();
+    void displayCopiesAndOpensItsMenuOnARightClick();
+    void displayGoesFromTopicToTopicAsTheListDoes();
     void topicsMenuGoesToATopicsFirstRowAndSaysIt();
     void ctrlPageKeysJumpFromTopicToTopic();
     void noteAppearsOnceAtTheFirstFocusAndGoesAtTheFirstKey();
@@ -217,6 +221,94 @@ void ShowAndSayTest::openingSaysThePhraseUnlessItIsStillHeard()
     QVERIFY(display);
     QCOMPARE(heardTenths(), QList<int>{4});
     display->close();
+}
+
+void ShowAndSayTest::displayCopiesAndOpensItsMenuOnARightClick()
+{
+    QPointer<TLargeDisplay> display = openLarge(21); // 谢谢！-감사합니다！
+    QVERIFY(display);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("(before)"));
+    QTest::keyClick(display, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("谢谢！-감사합니다！")); // as the list's Ctrl+C copies it
+
+    // A right click opens its menu and leaves it open; each entry does what it says.
+    const auto menuEntry = [&](int at) {
+        QStringList texts;
+        const bool came = sorvanto::test::withPopupMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), display->mapToGlobal(QPoint(20, 20)));
+                QApplication::sendEvent(display, &event);
+            },
+            [&](QMenu* menu) {
+                for (const QAction* action : menu->actions())
+                    if (!action->isSeparator())
+                        texts << action->text() + QLatin1Char('|') + action->shortcut().toString();
+                if (at >= 0)
+                    menu->actions().at(at)->trigger();
+            });
+        return came ? texts : QStringList();
+    };
+    QTest::mouseClick(display, Qt::RightButton, {}, QPoint(20, 20));
+    QVERIFY(display);
+    QCOMPARE(menuEntry(-1), QStringList({"Copy|Ctrl+C", "Copy the Korean|", "Say it slowly|Shift+Enter",
+                                         "Close|Esc"}));
+    clipboard->setText(QStringLiteral("(before)"));
+    menuEntry(0);
+    QCOMPARE(clipboard->text(), QStringLiteral("谢谢！-감사합니다！"));
+    menuEntry(1);
+    QCOMPARE(clipboard->text(), QStringLiteral("감사합니다!")); // as the list's menu copies the Korean
+    recorder->clearEvents();
+    menuEntry(2);
+    QCOMPARE(heardTenths(), QList<int>{6}); // 0.4 s at 0.7 of the speed
+    QVERIFY(display);
+    menuEntry(4); // after the separator
+    QTRY_VERIFY(!display);
+
+    // A left click still closes it.
+    display = openLarge(21);
+    QVERIFY(display);
+    QTest::mouseClick(display, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(!display);
+    QVERIFY(window->shown.isEmpty());
+}
+
+void ShowAndSayTest::displayGoesFromTopicToTopicAsTheListDoes()
+{
+    QPointer<TLargeDisplay> display = openLarge(309); // item 310, in the taxi's topic
+    QVERIFY(display);
+    recorder->clearEvents();
+    auto* chinese = display->findChild<QLabel*>(QStringLiteral("ChineseLabel"));
+    const auto key = [&](Qt::Key k) { QTest::keyClick(display, k, Qt::ControlModifier); };
+    key(Qt::Key_PageUp);
+    QCOMPARE(selectedNumber(), 308);
+    QCOMPARE(chinese->text(), QStringLiteral("乘坐出租车"));
+    key(Qt::Key_PageDown);
+    QCOMPARE(selectedNumber(), 322);
+    QCOMPARE(heardTenths(), (QList<int>{6, 8}));
+
+    // Ctrl+T opens the topics over the display, the current one marked; choosing one goes there.
+    QStringList marked;
+    QVERIFY(sorvanto::test::withPopupMenu([&] { key(Qt::Key_T); },
+                                          [&](QMenu* menu) {
+                                              for (const QAction* stage : menu->actions()) {
+                                                  if (stage->isChecked())
+                                                      marked << stage->text();
+                                                  for (QAction* entry : stage->menu()->actions()) {
+                                                      if (entry->isChecked())
+                                                          marked << entry->text();
+                                                      if (entry->text() == QStringLiteral("乘船出行"))
+                                                          entry->trigger();
+                                                  }
+                                              }
+                                          }));
+    QCOMPARE(marked, QStringList({"Getting around", "乘坐公交车"}));
+    QVERIFY(display);
+    QCOMPARE(selectedNumber(), 335);
+    QCOMPARE(chinese->text(), QStringLiteral("乘船出行"));
+    QCOMPARE(heardTenths(), (QList<int>{6, 8, 9}));
+    display->close();
+    QVERIFY(window->shown.isEmpty());
 }
 
 void ShowAndSayTest::topicsMenuGoesToATopicsFirstRowAndSaysIt()
