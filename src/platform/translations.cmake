@@ -13,7 +13,7 @@ file(GLOB SORVANTO_TRANSLATED_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/platform/*.cpp ${PROJECT_SOURCE_DIR}/src/platform/*.h
      ${PROJECT_SOURCE_DIR}/src/ui/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*.h)
 list(APPEND SORVANTO_TRANSLATED_SOURCES ${PROJECT_SOURCE_DIR}/data/Unit1.ui ${PROJECT_SOURCE_DIR}/data/FindBar.ui
-     ${PROJECT_SOURCE_DIR}/data/LargeDisplay.ui)
+     ${PROJECT_SOURCE_DIR}/data/LargeDisplay.ui ${PROJECT_SOURCE_DIR}/data/KeySheet.ui)
 # No source locations in the .ts files: a diff there is a text that changed, never a line that moved.
 set(SORVANTO_LUPDATE_OPTIONS -locations none)
 # The translation file test runs lupdate just as the target does.

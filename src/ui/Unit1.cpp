@@ -23,6 +23,7 @@
 #include "platform/Shell.h"
 #include "platform/SkinData.h"
 #include "ui/FindBar.h"
+#include "ui/KeySheet.h"
 #include "ui/LargeDisplay.h"
 #include "ui/ListHint.h"
 #include "ui/MatchMarkDelegate.h"
@@ -94,7 +95,9 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     ui_->ActionTopics->setShortcut(Qt::CTRL | Qt::Key_T);
     ui_->ActionNextTopic->setShortcut(Qt::CTRL | Qt::Key_PageDown);
     ui_->ActionPreviousTopic->setShortcut(Qt::CTRL | Qt::Key_PageUp);
-    for (QAction* before : {ui_->MenuCopyRow, ui_->MenuTopics}) {
+    ui_->ActionKeys->setShortcuts(QKeySequence::HelpContents);
+    connect(ui_->ActionKeys, &QAction::triggered, this, [this] { TKeySheet::showFor(this); });
+    for (QAction* before : {ui_->MenuCopyRow, ui_->MenuTopics, ui_->ActionKeys}) {
         auto* separator = new QAction(this);
         separator->setSeparator(true);
         ListBox1->insertAction(before, separator);

@@ -1,11 +1,12 @@
 // What the list offers beyond selecting, as a user reaches it: its keys and popup menu play the selected
 // item again, slowly, show it large and copy it or its romanization; a row's tooltip shows its
 // romanization, and a wide row's its whole text too; the current row shows a focus frame while the
-// list has the focus. A recording output stands in for the sound
+// list has the focus; F1 opens the sheet of keys. A recording output stands in for the sound
 // card; each item used here has a recording of its own length, so a clip tells which file played.
 
 #include "ui/CentredLabel.h"
 #include "ui/InterlinearLabel.h"
+#include "ui/KeySheet.h"
 #include "ui/LargeDisplay.h"
 #include "ui/Unit1.h"
 
@@ -124,6 +125,7 @@ private slots:
     void showLargeCentresEachLineOnItsWords_data();
     void showLargeCentresEachLineOnItsWords();
     void copyPutsTheItemOrAHalfOnTheClipboard();
+    void f1OpensTheSheetOfKeysAndEscClosesIt();
     void tooltipShowsTheRomanizationAndAWideRowsWholeText();
     void currentRowShowsAFocusFrameWhileTheListHasTheFocus();
     void theHoveredRowFollowsTheRowsUnderTheStillPointer();
@@ -548,6 +550,36 @@ void ListCommandsTest::copyPutsTheItemOrAHalfOnTheClipboard()
         QVERIFY2(!command(name)->isEnabled(), name);
         command(name)->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("(before)"));
+    }
+}
+
+void ListCommandsTest::f1OpensTheSheetOfKeysAndEscClosesIt()
+{
+    // The row's menu names it with its key, for a user of the mouse.
+    auto* keys = form->findChild<QAction*>(QStringLiteral("ActionKeys"));
+    QVERIFY(keys && form->ListBox1->actions().contains(keys));
+    QCOMPARE(keys->shortcut(), QKeySequence(Qt::Key_F1));
+
+    // From the list, or from the About page: one sheet, which tells the keys of each place.
+    for (QWidget* from : {static_cast<QWidget*>(form->ListBox1), static_cast<QWidget*>(form->Button2)}) {
+        if (from == form->Button2)
+            form->PageControl1->setCurrentWidget(form->TabSheet2);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_F1);
+        QTest::keyClick(from, Qt::Key_F1);
+        const QList<TKeySheet*> sheets = form->findChildren<TKeySheet*>();
+        QCOMPARE(sheets.size(), 1);
+        QPointer<TKeySheet> sheet = sheets.front();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QStringList texts;
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            texts << label->text();
+        for (const char* part : {"The list", "Finding", "Shown large", "Topics", "Ctrl+T", "Shift+Enter"})
+            QVERIFY2(texts.contains(QString::fromLatin1(part)), part);
+        QVERIFY(sheet->isWindow());
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(form->isActiveWindow()); // the keys are the main window's again
     }
 }
 
