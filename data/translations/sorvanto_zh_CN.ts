@@ -259,6 +259,163 @@
         <source>Previous topic</source>
         <translation>上一个话题</translation>
     </message>
+    <message>
+        <source>Keys</source>
+        <extracomment>The list&apos;s menu: opens the sheet of what each key does (F1).</extracomment>
+        <translation>快捷键</translation>
+    </message>
+</context>
+<context>
+    <name>TKeySheet</name>
+    <message>
+        <source>Keys</source>
+        <extracomment>The sheet F1 opens: what each key does in the list, the find bar, the phrase shown large and the topics. Key names as Qt&apos;s Chinese writes them: Enter is 回车, Space 空格.</extracomment>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source>The list</source>
+        <translation>列表</translation>
+    </message>
+    <message>
+        <source>Arrows, Page Up/Down, Home/End</source>
+        <translation>方向键、PgUp/PgDown、Home/End</translation>
+    </message>
+    <message>
+        <source>Select an item and hear it</source>
+        <translation>选择一项并听发音</translation>
+    </message>
+    <message>
+        <source>Enter, Space</source>
+        <translation>回车、空格</translation>
+    </message>
+    <message>
+        <source>Hear it again</source>
+        <translation>再听一遍</translation>
+    </message>
+    <message>
+        <source>Shift+Enter</source>
+        <translation>Shift+回车</translation>
+    </message>
+    <message>
+        <source>Hear it slowly</source>
+        <translation>慢速播放</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter</source>
+        <translation>Ctrl+回车</translation>
+    </message>
+    <message>
+        <source>Show it large</source>
+        <translation>放大显示</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Copy the row</source>
+        <translation>复制整行</translation>
+    </message>
+    <message>
+        <source>Right click, Menu key</source>
+        <translation>右键单击、菜单键</translation>
+    </message>
+    <message>
+        <source>More: copy a half, the topics</source>
+        <translation>更多：复制中文或韩语、话题</translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Typing, Ctrl+F</source>
+        <translation>直接输入、Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Find in Chinese, Korean or pinyin</source>
+        <translation>按中文、韩语或拼音查找</translation>
+    </message>
+    <message>
+        <source>Enter, F3, Down</source>
+        <translation>回车、F3、下方向键</translation>
+    </message>
+    <message>
+        <source>Go to the next match</source>
+        <translation>转到下一个匹配</translation>
+    </message>
+    <message>
+        <source>Shift+F3, Up</source>
+        <translation>Shift+F3、上方向键</translation>
+    </message>
+    <message>
+        <source>Go to the match before</source>
+        <translation>转到上一个匹配</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Close the find bar</source>
+        <translation>关闭查找栏</translation>
+    </message>
+    <message>
+        <source>Shown large</source>
+        <translation>放大显示时</translation>
+    </message>
+    <message>
+        <source>Say it again</source>
+        <translation>再读一遍</translation>
+    </message>
+    <message>
+        <source>Say it slowly</source>
+        <translation>慢速朗读</translation>
+    </message>
+    <message>
+        <source>Up, Down, the wheel</source>
+        <translation>上下方向键、滚轮</translation>
+    </message>
+    <message>
+        <source>The item before or after</source>
+        <translation>上一项或下一项</translation>
+    </message>
+    <message>
+        <source>Ctrl+C, right click</source>
+        <translation>Ctrl+C、右键单击</translation>
+    </message>
+    <message>
+        <source>Copy it</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Esc, a click</source>
+        <translation>Esc、单击</translation>
+    </message>
+    <message>
+        <source>Close it</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>话题</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Choose a topic by stage of the journey</source>
+        <translation>按旅行阶段选择话题</translation>
+    </message>
+    <message>
+        <source>Ctrl+Page Up/Down</source>
+        <translation>Ctrl+PgUp/PgDown</translation>
+    </message>
+    <message>
+        <source>The topic before or after</source>
+        <translation>上一个或下一个话题</translation>
+    </message>
 </context>
 <context>
     <name>TLargeDisplay</name>
@@ -281,13 +438,32 @@
         <extracomment>A button on the phrase shown large: says the phrase slowly.</extracomment>
         <translation>慢速</translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>The menu of the phrase shown large (a right click): copies the item as the list shows it.</extracomment>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Copy the Korean</source>
+        <translation>复制韩语</translation>
+    </message>
+    <message>
+        <source>Say it slowly</source>
+        <translation>慢速朗读</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>TListHint</name>
     <message>
-        <source>Type to find · Ctrl+Enter shows large · Shift+Enter says slowly</source>
-        <extracomment>A note at the bottom of the list the first time it has the focus: what typing and the keys do.</extracomment>
-        <translation>输入即可查找 · Ctrl+回车 放大 · Shift+回车 慢速</translation>
+        <source>Type to find · F1 shows all the keys
+Ctrl+Enter shows large · Shift+Enter says slowly</source>
+        <extracomment>A note at the bottom of the list the first time it has the focus: what typing and the keys do. Two lines, each as wide as the list at most.</extracomment>
+        <translation>输入即可查找 · F1 查看全部按键
+Ctrl+回车 放大 · Shift+回车 慢速</translation>
     </message>
 </context>
 <context>
@@ -346,6 +522,49 @@
     <message>
         <source>The window&apos;s skin cannot be read from this file. Reinstall Sorvanto.</source>
         <translation>无法从这个文件读取窗口外观。请重新安装本程序。</translation>
+    </message>
+</context>
+<context>
+    <name>TTopicMenu</name>
+    <message>
+        <source>Everyday phrases</source>
+        <translation>日常用语</translation>
+    </message>
+    <message>
+        <source>Flights and arrival</source>
+        <translation>航班与入境</translation>
+    </message>
+    <message>
+        <source>Getting around</source>
+        <translation>出行</translation>
+    </message>
+    <message>
+        <source>Staying</source>
+        <translation>住宿</translation>
+    </message>
+    <message>
+        <source>Eating and drinking</source>
+        <translation>餐饮</translation>
+    </message>
+    <message>
+        <source>Shopping</source>
+        <translation>购物</translation>
+    </message>
+    <message>
+        <source>Sightseeing</source>
+        <translation>观光</translation>
+    </message>
+    <message>
+        <source>Money</source>
+        <translation>货币</translation>
+    </message>
+    <message>
+        <source>Trouble and health</source>
+        <translation>求助与就医</translation>
+    </message>
+    <message>
+        <source>Time and numbers</source>
+        <translation>时间与数字</translation>
     </message>
 </context>
 </TS>

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <QLabel>
+#include <QTimer>
 
-class QAbstractScrollArea;
+#include <chrono>
 
-// A note at the bottom edge of a list, like a tooltip, telling what the list can do beyond selecting.
-// It appears the first time the list gets the keyboard focus and goes at the first key or click in the
-// list, or on it; it never comes back while the program runs. Until it appears the window looks as it
-// always does.
+class QAbstractItemView;
+
+// A note at the edge of a list, like a tooltip, telling what the list can do beyond selecting, and that
+// F1 tells all the keys. It appears the first time the list gets the keyboard focus, by a key or a
+// click, and stays until the first key in the list (or on it), a click on the note itself, or
+// kShownFor, whichever comes first; it never comes back while the program runs. It stands at the
+// list's bottom edge, or at its top while the selected row is where it would cover it. Until it
+// appears the window looks as it always does.
 class TListHint : public QLabel {
     Q_OBJECT
 public:
+    // Long enough to read both lines twice, short enough not to stand in the way.
+    static constexpr std::chrono::milliseconds kShownFor{6000};
+
     // A child of the list's parent, laid over the list; it watches the list from here on.
-    explicit TListHint(QAbstractScrollArea* list);
+    explicit TListHint(QAbstractItemView* list);
 
     bool wasShown() const { return shown_; }
 
@@ -22,7 +30,9 @@ protected:
 
 private:
     void appear();
+    void place();
 
-    QAbstractScrollArea* list_;
+    QAbstractItemView* list_;
+    QTimer timeout_;
     bool shown_ = false;
 };

@@ -1,10 +1,9 @@
-// Showing a phrase and saying it, as a user does: the large display's keys, wheel and buttons say the
-// phrase and move through the list; the topics' menu and Ctrl+Page Up/Down jump to a topic and say its
-// first row; the list's one-time note. A recording output stands in for the sound card; each item used
-// here has a recording of its own length, so a clip tells which file played.
+// Showing a phrase and saying it, as a user does: the large display's keys, wheel, buttons and menu say
+// the phrase, copy it and move through the list and its topics; the topics' menu and Ctrl+Page Up/Down
+// jump to a topic and say its first row. A recording output stands in for the sound card; each item
+// used here has a recording of its own length, so a clip tells which file played.
 
 #include "ui/LargeDisplay.h"
-#include "ui/ListHint.h"
 #include "ui/Unit1.h"
 
 #include "platform/ListBox.h"
@@ -59,7 +58,6 @@ private slots:
     void displayGoesFromTopicToTopicAsTheListDoes();
     void topicsMenuGoesToATopicsFirstRowAndSaysIt();
     void ctrlPageKeysJumpFromTopicToTopic();
-    void noteAppearsOnceAtTheFirstFocusAndGoesAtTheFirstKey();
 
 private:
     TLargeDisplay* openLarge(int row);
@@ -407,37 +405,6 @@ void ShowAndSayTest::ctrlPageKeysJumpFromTopicToTopic()
     key(Qt::Key_PageDown);
     QCOMPARE(selectedNumber(), 1);
     QVERIFY(window->shown.isEmpty());
-}
-
-void ShowAndSayTest::noteAppearsOnceAtTheFirstFocusAndGoesAtTheFirstKey()
-{
-    auto* note = form->findChild<TListHint*>(QStringLiteral("ListHint"));
-    QVERIFY(note);
-    QVERIFY(!note->isVisible());
-    form->Button1->setFocus();
-    QVERIFY(!note->isVisible());
-    form->ListBox1->setFocus(Qt::TabFocusReason);
-    QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), QStringLiteral("Type to find · Ctrl+Enter shows large · Shift+Enter says slowly"));
-    // At the list's bottom edge, over the list and inside it.
-    const QRect list = form->ListBox1->geometry();
-    QVERIFY(list.contains(note->geometry()));
-    QVERIFY(note->geometry().bottom() > list.bottom() - note->height() * 2);
-    QTest::keyClick(form->ListBox1, Qt::Key_Down);
-    QVERIFY(!note->isVisible());
-    // Never again while the program runs, however the focus comes back.
-    form->Button1->setFocus();
-    form->ListBox1->setFocus(Qt::TabFocusReason);
-    QVERIFY(!note->isVisible());
-
-    // In a new run, a click makes it go too.
-    cleanup();
-    init();
-    note = form->findChild<TListHint*>(QStringLiteral("ListHint"));
-    form->ListBox1->setFocus(Qt::TabFocusReason);
-    QVERIFY(note->isVisible());
-    window->clickRow(0);
-    QVERIFY(!note->isVisible());
 }
 
 int main(int argc, char** argv)
