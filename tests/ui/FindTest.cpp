@@ -50,6 +50,7 @@ private slots:
     void init();
     void cleanup();
 
+    void findBoxKeepsItsWidthWhateverTheCountSays();
     void enterSelectsAndPlaysEachMatchInTurn_data();
     void enterSelectsAndPlaysEachMatchInTurn();
     void backStepsAndBothWaysWrapAround();
@@ -129,6 +130,28 @@ void FindTest::commit(QWidget* widget, const QString& text)
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(widget, &event);
+}
+
+void FindTest::findBoxKeepsItsWidthWhateverTheCountSays()
+{
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(bar()->isVisible());
+    const int width = edit()->width();
+    auto* label = form->findChild<QLabel*>(QStringLiteral("FindCount"));
+    const auto check = [&] {
+        QTest::qWait(0); // the bar's layout is done on the next turn of the event loop
+        QVERIFY2(edit()->width() == width, qPrintable(QStringLiteral("%1 px with \"%2\", %3 px with nothing")
+                                                           .arg(edit()->width())
+                                                           .arg(count())
+                                                           .arg(width)));
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(count())); // and the count shows whole
+    };
+    for (const char* query : {"qqqq", "jichang", "gamsahamnda", "jichnag"}) {
+        edit()->setText(QString::fromLatin1(query));
+        check();
+        QTest::keyClick(edit(), Qt::Key_F3); // "1 / 6", "1 / 3 close"
+        check();
+    }
 }
 
 void FindTest::enterSelectsAndPlaysEachMatchInTurn_data()
