@@ -31,18 +31,22 @@ TTopicMenu::TTopicMenu(std::vector<sorvanto::Topic> topics, TListBox* list, QWid
     , list_(list)
 {
     setObjectName(QStringLiteral("TopicMenu"));
-    auto* marks = new QActionGroup(this); // one topic is marked at a time, or none
-    marks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    // One topic and one stage are marked at a time, or none; a group draws only the mark that is on.
+    auto* topicMarks = new QActionGroup(this);
+    auto* stageMarks = new QActionGroup(this);
+    for (QActionGroup* marks : {topicMarks, stageMarks})
+        marks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     QMenu* stage = nullptr;
     for (const sorvanto::Topic& topic : topics_) {
         if (!stage || stage->property("stage").toString() != QString::fromStdString(topic.stage)) {
             stage = addMenu(stageName(topic.stage));
             stage->setProperty("stage", QString::fromStdString(topic.stage));
             stage->menuAction()->setCheckable(true);
+            stageMarks->addAction(stage->menuAction());
         }
         QAction* entry = stage->addAction(QString::fromStdString(topic.name));
         entry->setCheckable(true);
-        marks->addAction(entry);
+        topicMarks->addAction(entry);
         connect(entry, &QAction::triggered, this, [this, row = topic.row] { emit TopicChosen(row); });
         topicEntries_.push_back(entry);
     }
