@@ -4,10 +4,14 @@
 // used here has a recording of its own length, so a clip tells which file played.
 
 #include "ui/LargeDisplay.h"
+#include "ui/TopicMenu.h"
 #include "ui/Unit1.h"
 
+#include "core/PhraseBook.h"
+#include "core/Topics.h"
 #include "platform/ListBox.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Translations.h"
 #include "support/GuiTestMain.h"
 #include "support/RecordingAudioOutput.h"
 #include "support/WindowFixture.h"
@@ -378,6 +382,14 @@ void ShowAndSayTest::topicsMenuGoesToATopicsFirstRowAndSaysIt()
     QCOMPARE(heardTenths(), QList<int>{6});
     QCOMPARE(form->ListBox1->rowRect(307).top(), 0);
     QVERIFY(window->shown.isEmpty());
+
+    // The stages are named in the table in English; each has its name in Chinese too.
+    sorvanto::useLanguage(sorvanto::Language::SimplifiedChinese);
+    for (const sorvanto::Topic& topic : sorvanto::shippedTopics(sorvanto::PhraseBook::shipped())) {
+        const QString name = TTopicMenu::stageName(topic.stage);
+        QVERIFY2(!name.isEmpty() && name.front().unicode() >= 0x4E00, qPrintable(name));
+    }
+    sorvanto::useLanguage(sorvanto::Language::English);
 }
 
 void ShowAndSayTest::ctrlPageKeysJumpFromTopicToTopic()
