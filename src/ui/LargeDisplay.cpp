@@ -233,7 +233,8 @@ void TLargeDisplay::mousePressEvent(QMouseEvent* event)
 void TLargeDisplay::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
+    const QPoint at =
+        event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
     commandMenu_->popup(at);
 }
 

@@ -65,7 +65,7 @@ private:
     bool takeControlKey(const QKeyEvent* event);
 
     std::unique_ptr<Ui::TLargeDisplay> ui_;
-    QMenu* commandMenu_;           // the right click's; the display owns it
-    QMenu* topicMenu_ = nullptr;   // Ctrl+T's; the display owns it
-    int wheelTurned_ = 0; // of a wheel step not yet taken, in eighths of a degree
+    QMenu* commandMenu_;         // the right click's; the display owns it
+    QMenu* topicMenu_ = nullptr; // Ctrl+T's; the display owns it
+    int wheelTurned_ = 0;        // of a wheel step not yet taken, in eighths of a degree
 };

@@ -57,8 +57,8 @@ void TListHint::place()
     const int width = qMin(sizeHint().width(), rowsWidth - 2 * kMargin);
     const QRect area = list_->geometry();
     QRect at(area.left() + (rowsWidth - width) / 2, area.bottom() + 1 - kMargin - height(), width, height());
-    const QModelIndexList selected = list_->selectionModel() ? list_->selectionModel()->selectedIndexes()
-                                                             : QModelIndexList();
+    const QModelIndexList selected =
+        list_->selectionModel() ? list_->selectionModel()->selectedIndexes() : QModelIndexList();
     if (!selected.isEmpty()) {
         const QRect row = list_->visualRect(selected.front());
         const QRect rowInParent(list_->viewport()->mapTo(parentWidget(), row.topLeft()), row.size());

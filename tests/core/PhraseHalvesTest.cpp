@@ -45,7 +45,7 @@ TEST(KoreanAsWritten, FullWidthMarksBecomeAsciiAndTheRestStays)
         {"뭐예요？", "뭐예요?"},
         {"네。", "네."},
         {"주의：", "주의:"},
-        {"하나，둘，셋", "하나, 둘, 셋"},  // a mark that runs into the next word gets its space
+        {"하나，둘，셋", "하나, 둘, 셋"},              // a mark that runs into the next word gets its space
         {"정말？！ 네， 좋아요", "정말?! 네, 좋아요"}, // none where a mark or a space follows already
         {"안녕히 계세요!/안녕히 가세요!", "안녕히 계세요!/안녕히 가세요!"},
         {"", ""},

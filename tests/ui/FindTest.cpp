@@ -141,10 +141,11 @@ void FindTest::findBoxKeepsItsWidthWhateverTheCountSays()
     const auto check = [&] {
         QTest::qWait(0); // the bar's layout is done on the next turn of the event loop
         QVERIFY2(edit()->width() == width, qPrintable(QStringLiteral("%1 px with \"%2\", %3 px with nothing")
-                                                           .arg(edit()->width())
-                                                           .arg(count())
-                                                           .arg(width)));
-        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(count())); // and the count shows whole
+                                                          .arg(edit()->width())
+                                                          .arg(count())
+                                                          .arg(width)));
+        QVERIFY2(label->sizeHint().width() <= label->width(),
+                 qPrintable(count())); // and the count shows whole
     };
     for (const char* query : {"qqqq", "jichang", "gamsahamnda", "jichnag"}) {
         edit()->setText(QString::fromLatin1(query));

@@ -239,7 +239,8 @@ void ShowAndSayTest::displayCopiesAndOpensItsMenuOnARightClick()
         QStringList texts;
         const bool came = sorvanto::test::withPopupMenu(
             [&] {
-                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), display->mapToGlobal(QPoint(20, 20)));
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                        display->mapToGlobal(QPoint(20, 20)));
                 QApplication::sendEvent(display, &event);
             },
             [&](QMenu* menu) {
@@ -253,8 +254,8 @@ void ShowAndSayTest::displayCopiesAndOpensItsMenuOnARightClick()
     };
     QTest::mouseClick(display, Qt::RightButton, {}, QPoint(20, 20));
     QVERIFY(display);
-    QCOMPARE(menuEntry(-1), QStringList({"Copy|Ctrl+C", "Copy the Korean|", "Say it slowly|Shift+Enter",
-                                         "Close|Esc"}));
+    QCOMPARE(menuEntry(-1),
+             QStringList({"Copy|Ctrl+C", "Copy the Korean|", "Say it slowly|Shift+Enter", "Close|Esc"}));
     clipboard->setText(QStringLiteral("(before)"));
     menuEntry(0);
     QCOMPARE(clipboard->text(), QStringLiteral("谢谢！-감사합니다！"));
@@ -321,12 +322,12 @@ void ShowAndSayTest::topicsMenuGoesToATopicsFirstRowAndSaysIt()
     form->Button2->setFocus();
     QMenu* shown = nullptr;
     QRect shownAt;
-    QVERIFY(sorvanto::test::withPopupMenu(
-        [&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
-        [&](QMenu* menu) {
-            shown = menu;
-            shownAt = menu->geometry();
-        }));
+    QVERIFY(
+        sorvanto::test::withPopupMenu([&] { QTest::keyClick(form->Button2, Qt::Key_T, Qt::ControlModifier); },
+                                      [&](QMenu* menu) {
+                                          shown = menu;
+                                          shownAt = menu->geometry();
+                                      }));
     QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
     auto* topics = form->findChild<QAction*>(QStringLiteral("MenuTopics"));
     QVERIFY(topics && topics->menu());
