@@ -79,9 +79,3 @@ void TTopicMenu::popupAtList()
     }
     popup(list_->viewport()->mapToGlobal(at));
 }
-
-void TTopicMenu::popupOver(QWidget* window)
-{
-    const QSize size = sizeHint();
-    popup(window->mapToGlobal(window->rect().center()) - QPoint(size.width() / 2, size.height() / 2));
-}

@@ -9,9 +9,10 @@
 class TListBox;
 
 // The topics the list runs through, to go to one: a menu of the stages of a journey, each with a
-// submenu of its topics in list order (data/topics.txt). The topic of the list's selected row and its
-// stage are marked whenever the menu opens. It opens at the list, by its selected row, or over another
-// window (the large display), never across the whole screen; choosing a topic tells its first row.
+// submenu of its topics in list order (data/topics.txt), so that no part of it runs across the whole
+// screen. The topic of the list's selected row and its stage are marked whenever the menu opens, at the
+// list (popupAtList) or wherever its owner opens it (the large display, over itself); choosing a topic
+// tells its first row.
 class TTopicMenu : public QMenu {
     Q_OBJECT
 public:
@@ -21,8 +22,6 @@ public:
 
     // Opens at the list's selected row, brought into sight, or at its top while none is selected.
     void popupAtList();
-    // Opens centred over `window`.
-    void popupOver(QWidget* window);
 
     // The name the menu gives a stage of the table, in the program's language.
     static QString stageName(const std::string& stage);
