@@ -389,8 +389,8 @@
         <translation>复制</translation>
     </message>
     <message>
-        <source>Esc, a click</source>
-        <translation>Esc、单击</translation>
+        <source>Esc, a left click</source>
+        <translation>Esc、左键单击</translation>
     </message>
     <message>
         <source>Close it</source>

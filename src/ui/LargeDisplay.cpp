@@ -6,6 +6,7 @@
 #include "core/PhraseHalves.h"
 #include "ui/CentredLabel.h"
 #include "ui/InterlinearLabel.h"
+#include "ui/KeySheet.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -200,6 +201,9 @@ void TLargeDisplay::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Down:
         emit Step(1);
+        break;
+    case Qt::Key_F1:
+        TKeySheet::showFor(this); // over the display, which keeps every other window from the keys
         break;
     default:
         TForm::keyPressEvent(event);

@@ -27,8 +27,9 @@ class TLargeDisplay;
 // the moving and hands it the next phrase (showPhrase): Enter, Space and the speaker button ask to say
 // it again (Say), Shift+Enter and the slow button to say it slowly (SaySlowly), Up and Down and the
 // wheel for the item before or after it (Step), Ctrl+Page Up and Down for the topic before or after
-// (StepTopic), Ctrl+C to copy it (Copy). Ctrl+T opens the topics' menu it is given (setTopicMenu). A
-// right click opens its own menu: copy, copy the Korean (CopyKorean), say it slowly, close.
+// (StepTopic), Ctrl+C to copy it (Copy). Ctrl+T opens the topics' menu it is given (setTopicMenu), F1
+// the sheet of keys. A right click opens its own menu: copy, copy the Korean (CopyKorean), say it
+// slowly, close.
 class TLargeDisplay : public TForm {
     Q_OBJECT
 public:

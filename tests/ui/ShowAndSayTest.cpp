@@ -3,6 +3,7 @@
 // jump to a topic and say its first row. A recording output stands in for the sound card; each item
 // used here has a recording of its own length, so a clip tells which file played.
 
+#include "ui/KeySheet.h"
 #include "ui/LargeDisplay.h"
 #include "ui/TopicMenu.h"
 #include "ui/Unit1.h"
@@ -264,6 +265,13 @@ void ShowAndSayTest::displayCopiesAndOpensItsMenuOnARightClick()
     recorder->clearEvents();
     menuEntry(2);
     QCOMPARE(heardTenths(), QList<int>{6}); // 0.4 s at 0.7 of the speed
+    QVERIFY(display);
+    // F1 brings the sheet of keys over it; Esc there closes the sheet alone.
+    QTest::keyClick(display, Qt::Key_F1);
+    QPointer<TKeySheet> sheet = display->findChild<TKeySheet*>();
+    QVERIFY(sheet && sheet->isVisible());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTRY_VERIFY(!sheet);
     QVERIFY(display);
     menuEntry(4); // after the separator
     QTRY_VERIFY(!display);
