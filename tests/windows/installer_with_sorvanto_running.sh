@@ -7,8 +7,9 @@
 #     Cancel ends it with exit code 2.
 #   - The uninstaller, silent and run in place, ends with exit code 2; in its usual form (a copy of
 #     itself) it ends having removed nothing; asked in English, it offers Retry and Cancel too.
-#   - Nothing of the installed program or its entry has changed. Once Sorvanto has ended, the silent
-#     uninstall removes all of it.
+#   - Nothing of the installed program or its entry has changed.
+#   - Sorvanto closed while the prompt is up, Retry goes on to the installer's first page.
+#   - Once Sorvanto has ended, the silent uninstall removes all of it.
 # Screenshots of both prompts are kept in SCREENSHOT_DIR.
 #   installer_with_sorvanto_running.sh <setup.exe> <version> <SCREENSHOT_DIR>
 set -euo pipefail
@@ -77,8 +78,18 @@ kill -0 "$app" 2>/dev/null || fail "the running Sorvanto ended"
 drive_snapshot >"$work/after-refusals.txt"
 diff "$work/installed.txt" "$work/after-refusals.txt" || fail "a refused install or uninstall changed the above"
 
-press "$window" alt+F4
+# Closed while the prompt is up, Retry goes on to the installer's first page; Escape leaves it there.
+LC_ALL=zh_CN.UTF-8 wine "$installer" </dev/null >"$work/setup.log" 2>&1 &
+setup=$!
+box=$(find_window "Sorvanto $v 安装") || fail "the installer did not ask to close Sorvanto"
+# Closed as the system closes a program (WM_CLOSE): keys would go to the prompt, which stays in front.
+wine taskkill /im Sorvanto.exe >/dev/null 2>&1 || fail "taskkill did not close Sorvanto"
 end_program || fail "Sorvanto did not end with exit code 0"
+press "$box" Return
+page=$(find_window "Sorvanto $v 安装: 安装目录") || fail "Retry once Sorvanto ended did not go on"
+press "$page" Escape
+wait "$setup" || true
+
 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall ended with an error"
 copy_ended || fail "the uninstaller's copy did not end"
 sleep 1
