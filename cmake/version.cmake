@@ -1,7 +1,8 @@
-# What the release's two values make: the project's version and SORVANTO_RELEASE_DATE, both set once in
-# the top CMakeLists.txt. Everything that names a version takes it from here: the window description's version string
-# (Edit_SoftVer, from which the caption and the web addresses are built), core/Version.h, the Windows
-# version record and manifest, the AppStream data, the changelog, the manual page and the installer.
+# What the release's two values make: the project's version and SORVANTO_RELEASE_DATE, both set once
+# in the top CMakeLists.txt. Everything that names a version takes it from here: the window
+# description's version string (Edit_SoftVer, from which the caption and the web addresses are built),
+# core/Release.h, the Windows version record and manifest, the AppStream data, the changelog, the manual
+# page and the installer.
 # tests/packaging/version_source_test.cmake checks that each of them carries these values.
 if(NOT SORVANTO_RELEASE_DATE MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
   message(FATAL_ERROR "SORVANTO_RELEASE_DATE must be written yyyy-mm-dd; got '${SORVANTO_RELEASE_DATE}'")
@@ -17,9 +18,8 @@ set(SORVANTO_VERSION_STRING "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.$
 set(SORVANTO_VERSION4 "${PROJECT_VERSION}.0")
 string(REPLACE "." "," SORVANTO_VERSION4_COMMAS "${SORVANTO_VERSION4}")
 
-# The changelog's date (RFC 2822, as dpkg wants it), at noon in China, where the release was made.
-# The weekday by Sakamoto's method.
-# (A leading 1 keeps CMake from reading "08" as an octal number.)
+# The changelog's date (RFC 2822, as dpkg wants it), at noon in China, where the release was made, with
+# its weekday by Sakamoto's method. (A leading 1 keeps CMake from reading "08" as an octal number.)
 math(EXPR _m "1${_month} - 101")
 set(_y "${_year}")
 if(_m LESS 2)
