@@ -6,9 +6,9 @@
 
 set(SORVANTO_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}")
 # The files that name the maintainer, the home page and the AppStream id take them from the settings
-# (cmake/settings.cmake).
+# (cmake/settings.cmake), and the version and its date from cmake/version.cmake.
 set(_sorvanto_configured "${CMAKE_CURRENT_BINARY_DIR}/packaging")
-foreach(_file copyright changelog sorvanto.metainfo.xml)
+foreach(_file copyright changelog sorvanto.metainfo.xml sorvanto.1)
   configure_file("${SORVANTO_PACKAGING_DIR}/${_file}.in" "${_sorvanto_configured}/${_file}" @ONLY)
 endforeach()
 
@@ -66,7 +66,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/data/icons/sorvanto.svg"
 find_program(SORVANTO_GZIP gzip REQUIRED)
 set(_sorvanto_docs "${CMAKE_CURRENT_BINARY_DIR}/packaging/doc")
 file(MAKE_DIRECTORY "${_sorvanto_docs}")
-foreach(_doc "${SORVANTO_PACKAGING_DIR}/sorvanto.1" "${_sorvanto_configured}/changelog")
+foreach(_doc "${_sorvanto_configured}/sorvanto.1" "${_sorvanto_configured}/changelog")
   get_filename_component(_name "${_doc}" NAME)
   add_custom_command(OUTPUT "${_sorvanto_docs}/${_name}.gz"
                      COMMAND "${SORVANTO_GZIP}" -9nc "${_doc}" > "${_sorvanto_docs}/${_name}.gz"

@@ -2,7 +2,7 @@
 # STAGE/APPDIR, zips that folder into ZIP and compiles Sorvanto.nsi into INSTALLER.
 # The uninstaller deletes the files it installed by name, from a list written here, so a recording a
 # user dropped into Sound\ stays, and nothing of the system's is ever removed by a wildcard.
-foreach(variable BUILD_DIR STAGE APPDIR VERSION ZIP INSTALLER MAKENSIS NSI ICON)
+foreach(variable BUILD_DIR STAGE APPDIR VERSION VERSION4 COMPANY COPYRIGHT RUNNING_MUTEX ZIP INSTALLER MAKENSIS NSI ICON)
   if(NOT ${variable})
     message(FATAL_ERROR "package.cmake needs ${variable}")
   endif()
@@ -30,8 +30,8 @@ foreach(file IN LISTS installed)
 endforeach()
 file(WRITE "${STAGE}/uninstall-files.nsh" "${deletes}")
 
-# NSIS's four-part version: the project's three, and 0.
-execute_process(COMMAND "${MAKENSIS}" -V2 -INPUTCHARSET UTF8 "-DVERSION=${VERSION}" "-DVERSION4=${VERSION}.0"
+execute_process(COMMAND "${MAKENSIS}" -V2 -INPUTCHARSET UTF8 "-DVERSION=${VERSION}" "-DVERSION4=${VERSION4}"
+                        "-DCOMPANY=${COMPANY}" "-DCOPYRIGHT=${COPYRIGHT}" "-DRUNNING_MUTEX=${RUNNING_MUTEX}"
                         "-DSTAGE=${folder}" "-DFILES_NSH=${STAGE}/uninstall-files.nsh" "-DICON=${ICON}"
                         "-DOUTFILE=${INSTALLER}" "${NSI}"
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Release.h"
+
 #include <string_view>
 
 namespace sorvanto {

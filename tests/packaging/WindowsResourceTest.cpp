@@ -1,11 +1,12 @@
-// The Windows records of the executable, compiled here with MinGW's resource compiler and read back
-// byte by byte: the icon file, the icon group the resource script makes of it, the version record and
-// the manifest.
+// The Windows records of the executable as the build writes them, compiled here with MinGW's resource
+// compiler and read back byte by byte: the icon file, the icon group the resource script makes of it,
+// the version record and the manifest.
 
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -20,6 +21,7 @@
 namespace {
 
 const QString kWindowsDir = QStringLiteral(SORVANTO_WINDOWS_DIR);
+const QString kVersion4 = QStringLiteral(SORVANTO_VERSION4);
 
 quint16 word(const QByteArray& data, qsizetype at)
 {
@@ -54,10 +56,31 @@ struct IconImage {
     auto key() const { return std::tuple(width, height, bitCount); }
 };
 
+// A 256-pixel image is a PNG, as Windows reads it from Vista on: 8-bit RGBA of the entry's size.
+void checkPngImage(const IconImage& image)
+{
+    const QByteArray& b = image.bytes;
+    QVERIFY2(b.startsWith("\x89PNG\r\n\x1a\n"), "not a PNG");
+    QCOMPARE(b.mid(12, 4), QByteArray("IHDR"));
+    const auto bigEndian = [&b](qsizetype at) {
+        return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 |
+               quint32(quint8(b[at + 2])) << 8 | quint8(b[at + 3]);
+    };
+    QCOMPARE(int(bigEndian(16)), image.width);
+    QCOMPARE(int(bigEndian(20)), image.height);
+    QCOMPARE(int(quint8(b[24])), 8); // bits per channel
+    QCOMPARE(int(quint8(b[25])), 6); // RGBA
+    QCOMPARE(image.bitCount, 32);
+}
+
 // An entry's image must be a device-independent bitmap of the size and depth the entry gives, twice as
 // tall (colour rows and mask rows), exactly as long as its colour table, pixels and mask.
 void checkImage(const IconImage& image)
 {
+    if (image.width == 256) {
+        checkPngImage(image);
+        return;
+    }
     const QByteArray& b = image.bytes;
     QCOMPARE(dword(b, 0), 40u); // BITMAPINFOHEADER
     QCOMPARE(int(qint32(dword(b, 4))), image.width);
@@ -238,7 +261,7 @@ void WindowsResourceTest::initTestCase()
 {
     QVERIFY(scratch.isValid());
     try {
-        ico = readIcoFile(readFile(kWindowsDir + QLatin1String("/sorvanto.ico")));
+        ico = readIcoFile(readFile(QStringLiteral(SORVANTO_WINDOWS_ICON)));
         resources = readRes(compile(QStringLiteral("res"), scratch.filePath(QStringLiteral("Project1.res"))));
     } catch (const std::exception& e) {
         QFAIL(e.what());
@@ -247,10 +270,10 @@ void WindowsResourceTest::initTestCase()
 
 void WindowsResourceTest::iconFileHoldsTheListedImages()
 {
-    // 16, 32 and 48 pixels in 32-bit and 8-bit colour; 16 and 32 also in 4-bit, 48 not.
+    // 256 pixels as PNG; 16, 32 and 48 pixels in 32-bit and 8-bit colour; 16 and 32 also in 4-bit, 48 not.
     using Key = std::tuple<int, int, int>;
-    const std::vector<Key> expected{{48, 48, 32}, {48, 48, 8},  {32, 32, 32}, {32, 32, 8},
-                                    {32, 32, 4},  {16, 16, 32}, {16, 16, 8},  {16, 16, 4}};
+    const std::vector<Key> expected{{256, 256, 32}, {48, 48, 32}, {48, 48, 8}, {32, 32, 32}, {32, 32, 8},
+                                    {32, 32, 4},    {16, 16, 32}, {16, 16, 8}, {16, 16, 4}};
     std::vector<Key> found;
     for (const IconImage& image : ico) {
         QCOMPARE(image.planes, 1);
@@ -278,8 +301,8 @@ void WindowsResourceTest::compiledIconGroupIsTheIconFile()
     for (int i = 0; i < count; ++i) {
         const qsizetype entry = 6 + 14 * i;
         IconImage image;
-        image.width = quint8(g[entry]);
-        image.height = quint8(g[entry + 1]);
+        image.width = quint8(g[entry]) ? quint8(g[entry]) : 256;
+        image.height = quint8(g[entry + 1]) ? quint8(g[entry + 1]) : 256;
         image.colours = quint8(g[entry + 2]);
         image.planes = word(g, entry + 4);
         image.bitCount = word(g, entry + 6);
@@ -316,18 +339,26 @@ void WindowsResourceTest::versionRecord()
     QCOMPARE(root.value.size(), 52);
     const QByteArray& fixed = root.value;
     QCOMPARE(dword(fixed, 0), 0xFEEF04BDu);
-    QCOMPARE(version(dword(fixed, 8), dword(fixed, 12)), QStringLiteral("1.0.0.0"));
-    QCOMPARE(version(dword(fixed, 16), dword(fixed, 20)), QStringLiteral("1.0.0.0"));
+    QCOMPARE(version(dword(fixed, 8), dword(fixed, 12)), kVersion4);
+    QCOMPARE(version(dword(fixed, 16), dword(fixed, 20)), kVersion4);
     QCOMPARE(dword(fixed, 32), 0x4u); // VOS__WINDOWS32
     QCOMPARE(dword(fixed, 36), 0x1u); // VFT_APP
 
     QMap<QString, QString> strings;
     flatten(root, QString(), strings);
     const QString table = QStringLiteral("VS_VERSION_INFO/StringFileInfo/080404B0/");
-    QCOMPARE(strings.value(table + QLatin1String("FileVersion")), QStringLiteral("1.0.0.0"));
-    QCOMPARE(strings.value(table + QLatin1String("ProductVersion")), QStringLiteral("1.0.0.0"));
-    QCOMPARE(strings.value(table + QLatin1String("ProductName")), QStringLiteral("Sorvanto"));
-    QCOMPARE(strings.value(table + QLatin1String("FileDescription")), QStringLiteral("Sorvanto"));
+    const QMap<QString, QString> expected{
+        {QStringLiteral("FileVersion"), kVersion4},
+        {QStringLiteral("ProductVersion"), kVersion4},
+        {QStringLiteral("ProductName"), QStringLiteral("Sorvanto")},
+        {QStringLiteral("FileDescription"), QStringLiteral("Sorvanto")},
+        {QStringLiteral("InternalName"), QStringLiteral("Sorvanto")},
+        {QStringLiteral("OriginalFilename"), QStringLiteral("Sorvanto.exe")},
+        {QStringLiteral("CompanyName"), QStringLiteral(SORVANTO_COMPANY)},
+        {QStringLiteral("LegalCopyright"), QStringLiteral(SORVANTO_COPYRIGHT)},
+    };
+    for (auto field = expected.begin(); field != expected.end(); ++field)
+        QCOMPARE(strings.value(table + field.key()), field.value());
 
     // The translation names the string table above: Simplified Chinese, UTF-16.
     const VersionNode* translation = nullptr;
@@ -349,7 +380,8 @@ void WindowsResourceTest::manifestIsEmbeddedAsWritten()
 
     QXmlStreamReader xml(manifest->data);
     bool commonControls6 = false;
-    QString level;
+    QString level, ownVersion, dpiAware, dpiAwareness;
+    QStringList systems;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -357,12 +389,30 @@ void WindowsResourceTest::manifestIsEmbeddedAsWritten()
         if (xml.name() == QLatin1String("assemblyIdentity") &&
             a.value(QLatin1String("name")) == QLatin1String("Microsoft.Windows.Common-Controls"))
             commonControls6 = a.value(QLatin1String("version")) == QLatin1String("6.0.0.0");
+        if (xml.name() == QLatin1String("assemblyIdentity") &&
+            a.value(QLatin1String("name")) == QLatin1String("Sorvanto"))
+            ownVersion = a.value(QLatin1String("version")).toString();
         if (xml.name() == QLatin1String("requestedExecutionLevel"))
             level = a.value(QLatin1String("level")).toString();
+        if (xml.name() == QLatin1String("supportedOS"))
+            systems << a.value(QLatin1String("Id")).toString();
+        if (xml.name() == QLatin1String("dpiAware"))
+            dpiAware = xml.readElementText();
+        if (xml.name() == QLatin1String("dpiAwareness"))
+            dpiAwareness = xml.readElementText();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(commonControls6);
+    QCOMPARE(ownVersion, kVersion4);
     QCOMPARE(level, QStringLiteral("asInvoker"));
+    // Windows 7, 8, 8.1, and 10 with 11, by the ids Microsoft gives them.
+    QCOMPARE(systems, QStringList({QStringLiteral("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"),
+                                   QStringLiteral("{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"),
+                                   QStringLiteral("{1f676c76-80e1-4239-95bb-83d0f6d0da78}"),
+                                   QStringLiteral("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")}));
+    // Per monitor, version 2 first, as Qt asks at start-up; the older setting for the systems before it.
+    QCOMPARE(dpiAwareness, QStringLiteral("PerMonitorV2, PerMonitor"));
+    QCOMPARE(dpiAware, QStringLiteral("true/pm"));
 }
 
 void WindowsResourceTest::objectFileForTheLinker()

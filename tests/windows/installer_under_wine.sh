@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer under Wine, in the run's session (wine_session.sh): a silent install (/S) puts the
 # program with its voices under Program Files, a Start-menu entry and the uninstall key with the
-# product's version; the installed program starts and a voice is heard at the null sink; the silent
+# product's version and the installed size; the installed program starts and a voice is heard at the null sink; the silent
 # uninstall then takes all of it away again, and the Wine prefix's drive and its list of programs are
 # as they were before (temporary folders aside).
 #   installer_under_wine.sh <setup.exe> <version>
@@ -17,11 +17,6 @@ done
 
 drive="$WINEPREFIX/drive_c"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sorvanto'
-# The drive's files and the list of programs, without the folders of temporary files.
-snapshot() {
-  (cd "$drive" && find . -ipath '*/temp' -prune -o -print | LC_ALL=C sort)
-  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r'
-}
 # The version record's ProductVersion, in UTF-16 as Windows keeps it.
 has_version() {
   python3 - "$1" "$version" <<'PY'
@@ -34,7 +29,7 @@ PY
 }
 has_version "$installer" || fail "the installer carries no ProductVersion $version"
 
-snapshot >"$work/before.txt"
+drive_snapshot >"$work/before.txt"
 wine "$installer" /S || fail "the silent install ended with an error"
 folder="$drive/Program Files/Sorvanto"
 for file in Sorvanto.exe Sound/1.mp3 Sound/1131.mp3 LICENSE copyright.txt Uninstall.exe; do
@@ -45,6 +40,13 @@ has_version "$folder/Sorvanto.exe" || fail "the installed program carries no Pro
 registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
 echo "$registered" | grep -q "DisplayVersion.*REG_SZ.*$version" || fail "no uninstall key with the version: $registered"
 echo "$registered" | grep -q 'UninstallString.*Uninstall.exe' || fail "the uninstall key names no uninstaller"
+# The size the list of programs shows, in KiB: what the folder holds, within a tenth.
+size=$(echo "$registered" | sed -n 's/.*EstimatedSize *REG_DWORD *0x\([0-9a-f]*\).*/\1/p')
+[ -n "$size" ] || fail "the uninstall key has no EstimatedSize"
+size=$((16#$size))
+held=$(($(find "$folder" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }') / 1024))
+[ $((size * 10)) -ge $((held * 9)) ] && [ $((size * 10)) -le $((held * 11)) ] ||
+  fail "EstimatedSize is $size KiB; the folder holds $held KiB"
 
 # The installed program, as the Start menu starts it, says item 1 with its own voice.
 start_listening
@@ -70,6 +72,6 @@ for _ in $(seq 300); do
 done
 [ ! -e "$folder" ] || fail "the program's folder is still there: $(ls -R "$folder" | head)"
 sleep 1
-snapshot >"$work/after.txt"
+drive_snapshot >"$work/after.txt"
 diff "$work/before.txt" "$work/after.txt" || fail "the uninstall left the above behind"
 echo "1 passed, 0 failed"

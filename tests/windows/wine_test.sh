@@ -81,3 +81,37 @@ end_program() {
   app=
   [ "$code" -eq 0 ]
 }
+
+# The first visible window whose whole caption matches the extended regular expression $1, by its id,
+# within 30 s. The captions are compared here, as UTF-8, not by xdotool's own search.
+find_window() {
+  local _ id
+  for _ in $(seq 300); do
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      xdotool getwindowname "$id" 2>/dev/null | grep -Eqx -- "$1" && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# Gives window $1 the focus and presses the keys that follow.
+press() {
+  local id=$1
+  shift
+  xdotool windowfocus --sync "$id" && sleep 0.5 && xdotool key "$@"
+}
+
+# The installed program's files and the system's list of programs, without the folders of temporary
+# files: what an installer or uninstaller changes.
+drive_snapshot() {
+  (cd "$WINEPREFIX/drive_c" && find . -ipath '*/temp' -prune -o -print | LC_ALL=C sort)
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r'
+}
+
+# NSIS's uninstaller hands over to a copy of itself in the temporary folder and returns at once; run in
+# place (_?=), it is the one that works and its exit code is the caller's. Through a batch file, as the
+# parameter must reach it unquoted.
+uninstall_in_place() { # uninstall_in_place <folder, as Windows writes it> [/S]
+  printf '@"%s\\Uninstall.exe" %s _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$1" "${2:-}" "$1" >"$work/uninstall.cmd"
+  wine cmd /c "$(winepath -w "$work/uninstall.cmd")" </dev/null
+}
