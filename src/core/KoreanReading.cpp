@@ -30,16 +30,6 @@ bool isDigit(const Read& r)
     return r.valid && r.character >= U'0' && r.character <= U'9';
 }
 
-bool isLatin(const Read& r)
-{
-    return r.valid &&
-           ((r.character >= U'A' && r.character <= U'Z') || (r.character >= U'a' && r.character <= U'z'));
-}
-
-constexpr std::array<std::string_view, 26> kLetterNames{
-    "에이", "비", "씨", "디", "이", "에프", "지", "에이치", "아이", "제이",   "케이", "엘",   "엠",
-    "엔",   "오", "피", "큐", "알", "에스", "티", "유",     "브이", "더블유", "엑스", "와이", "제트"};
-
 constexpr std::array<std::string_view, 10> kSinoDigits{"영", "일", "이", "삼", "사",
                                                        "오", "육", "칠", "팔", "구"};
 constexpr std::array<std::string_view, 10> kSpokenDigits{"공", "일", "이", "삼", "사",
@@ -221,10 +211,6 @@ std::string spellOutSymbols(std::string_view korean)
             const WrittenNumber number = readNumber(korean, at);
             out += spokenNumber(number, counterAt(korean, at + number.length));
             at += number.length;
-        } else if (isLatin(r)) {
-            const char32_t upper = r.character >= U'a' ? r.character - (U'a' - U'A') : r.character;
-            out += kLetterNames[static_cast<std::size_t>(upper - U'A')];
-            at += r.length;
         } else if (r.valid && r.character == U'%') {
             out += "퍼센트";
             at += r.length;

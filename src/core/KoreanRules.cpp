@@ -1,7 +1,5 @@
 #include "core/KoreanRules.h"
 
-#include <array>
-
 namespace sorvanto {
 
 namespace {
@@ -453,26 +451,34 @@ RuleResult lateralise(SyllablePair& pair)
     return kUnchanged;
 }
 
-// The rules in the order they apply to each pair of syllables. A rule that settles a pair ends it.
-constexpr std::array<KoreanRule, 17> kRules{{
-    {"5항 다만 1", R::JyeoReading, readJyeo},
-    {"5항 다만 3", R::UiReading, readUi},
-    {"29항", R::NInsertion, insertN},
-    {"15항", R::LiaisonAcrossWords, carryOverWordBoundary},
-    {"12항 4", R::HDeletion, dropH},
-    {"17항", R::Palatalisation, palatalise},
-    {"12항", R::Aspiration, aspirate},
-    {"13항, 14항", R::Liaison, carryOver},
-    {"9항, 10항, 11항", R::Neutralisation, neutralise},
-    {"23항", R::TensificationObstruent, tensifyAfterObstruent},
-    {"lexicon: plain", R::LexicalTensification, keepPlain},
-    {"24항, 25항", R::TensificationStem, tensifyAfterStem},
-    {"27항", R::TensificationAdnominal, tensifyAfterAdnominal},
-    {"26항", R::TensificationSinoL, tensifySinoKoreanL},
-    {"28항, lexicon: tense", R::LexicalTensification, tensifyByLexicon},
-    {"18항, 19항, 20항 다만", R::Nasalisation, nasalise},
-    {"20항", R::Lateralisation, lateralise},
-}};
+// The rules in the order they apply to each pair of syllables. A rule that settles the pair (a final
+// that moved on, an aspirate made) ends it there, and only the rows marked so may: every other row
+// lets the pair go on down the table whatever it did.
+constexpr bool kMaySettle = true;
+constexpr bool kGoesOn = false;
+
+// clang-format off
+constexpr KoreanRule kRules[] = {
+    // article                 class                        may settle   applies
+    {"5항 다만 1",             R::JyeoReading,              kGoesOn,     readJyeo},
+    {"5항 다만 3",             R::UiReading,                kGoesOn,     readUi},
+    {"29항",                   R::NInsertion,               kGoesOn,     insertN},
+    {"15항",                   R::LiaisonAcrossWords,       kMaySettle,  carryOverWordBoundary},
+    {"12항 4",                 R::HDeletion,                kMaySettle,  dropH},
+    {"17항",                   R::Palatalisation,           kMaySettle,  palatalise},
+    {"12항",                   R::Aspiration,               kMaySettle,  aspirate},
+    {"13항, 14항",             R::Liaison,                  kMaySettle,  carryOver},
+    {"9항, 10항, 11항",        R::Neutralisation,           kGoesOn,     neutralise},
+    {"23항",                   R::TensificationObstruent,   kGoesOn,     tensifyAfterObstruent},
+    {"lexicon: plain",         R::LexicalTensification,     kMaySettle,  keepPlain},
+    {"24항, 25항",             R::TensificationStem,        kGoesOn,     tensifyAfterStem},
+    {"27항",                   R::TensificationAdnominal,   kGoesOn,     tensifyAfterAdnominal},
+    {"26항",                   R::TensificationSinoL,       kGoesOn,     tensifySinoKoreanL},
+    {"28항, lexicon: tense",   R::LexicalTensification,     kGoesOn,     tensifyByLexicon},
+    {"18항, 19항, 20항 다만",  R::Nasalisation,             kGoesOn,     nasalise},
+    {"20항",                   R::Lateralisation,           kGoesOn,     lateralise},
+};
+// clang-format on
 
 } // namespace
 
