@@ -1,0 +1,87 @@
+#include "core/KoreanWords.h"
+
+#include "core/Utf8.h"
+
+namespace sorvanto {
+
+KoreanWords KoreanWords::parse(std::string_view text)
+{
+    KoreanWords words;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t space = line.find(' ');
+        if (space == std::string_view::npos)
+            continue;
+        const std::string_view table = line.substr(0, space);
+        std::u32string word = decodeUtf8(line.substr(space + 1), U'\uFFFD');
+        if (table == "sino")
+            words.sino_ = std::move(word);
+        else if (table == "noun-h")
+            words.nounsWithH_.push_back(std::move(word));
+        else if (table == "l-stem")
+            words.lStems_.insert(std::move(word));
+        else if (table == "l-noun")
+            words.lNouns_.insert(std::move(word));
+        else if (table == "nm-stem")
+            words.nasalStems_.insert(std::move(word));
+        else if (table == "nm-noun")
+            words.nasalNouns_.insert(std::move(word));
+        else if (table == "noun")
+            words.nouns_.insert(std::move(word));
+    }
+    return words;
+}
+
+const KoreanWords& KoreanWords::builtIn()
+{
+    static const KoreanWords words = parse(std::string_view(kKoreanWordTablesText, kKoreanWordTablesTextSize));
+    return words;
+}
+
+bool KoreanWords::isSinoKorean(char32_t syllable) const
+{
+    return sino_.find(syllable) != std::u32string::npos;
+}
+
+bool KoreanWords::isLStem(std::u32string_view stem) const
+{
+    return lStems_.find(stem) != lStems_.end();
+}
+
+bool KoreanWords::isNasalStem(std::u32string_view stem) const
+{
+    return nasalStems_.find(stem) != nasalStems_.end();
+}
+
+bool KoreanWords::isNounAfterLStem(std::u32string_view word) const
+{
+    return lNouns_.find(word) != lNouns_.end();
+}
+
+bool KoreanWords::isNounAfterNasalStem(std::u32string_view word) const
+{
+    return nasalNouns_.find(word) != nasalNouns_.end();
+}
+
+bool KoreanWords::isNoun(std::u32string_view syllables) const
+{
+    return nouns_.find(syllables) != nouns_.end();
+}
+
+bool KoreanWords::isNounWithH(std::u32string_view word, std::size_t at) const
+{
+    for (const std::u32string& noun : nounsWithH_) {
+        // Every place in the noun where it could stand with its boundary at `at`.
+        for (std::size_t inNoun = 1; inNoun < noun.size() && inNoun <= at; ++inNoun) {
+            if (at - inNoun + noun.size() <= word.size() && word.substr(at - inNoun, noun.size()) == noun)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace sorvanto

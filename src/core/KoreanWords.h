@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvanto {
+
+// What the pronunciation rules may ask of a word's structure, taken from a public word list and the
+// Korean readings of the Han characters (tools/words/reduce-word-list, at build time): which
+// syllables are Sino-Korean, which words are nouns and which verb stems end in ㄹ, ㄴ or ㅁ. Only the
+// few tables the rules consult are kept.
+class KoreanWords {
+public:
+    // Reads "<table> <word>" lines; a line of an unknown table is left out.
+    static KoreanWords parse(std::string_view text);
+    // The tables built into the program.
+    static const KoreanWords& builtIn();
+
+    // A syllable that is the reading of a Han character (갈, 등), so may belong to a Sino-Korean word.
+    bool isSinoKorean(char32_t syllable) const;
+    // Whether the syllables from `start` to the end of `stem` (a part of `word`) are a verb or adjective
+    // stem in ㄹ (놀-, 만들-), ㄴ or ㅁ (안-, 숨-), and the word from `start` is not a noun that begins so
+    // (팔자, 참고).
+    bool isLStem(std::u32string_view stem) const;
+    bool isNasalStem(std::u32string_view stem) const;
+    bool isNounAfterLStem(std::u32string_view word) const;
+    bool isNounAfterNasalStem(std::u32string_view word) const;
+    // Whether `syllables` are a noun of the word list (of two syllables or more, in a final).
+    bool isNoun(std::u32string_view syllables) const;
+    // Whether the boundary before word[at] is inside a noun that holds a final ㄱ ㄷ ㅂ before it and a
+    // ㅎ after it (집합, 입학식): the romanization writes the two apart.
+    bool isNounWithH(std::u32string_view word, std::size_t at) const;
+
+private:
+    std::u32string sino_;
+    std::set<std::u32string, std::less<>> lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_;
+    std::vector<std::u32string> nounsWithH_;
+};
+
+// The tables' text, made at build time (tools/words).
+extern const char kKoreanWordTablesText[];
+extern const std::size_t kKoreanWordTablesTextSize;
+
+} // namespace sorvanto
