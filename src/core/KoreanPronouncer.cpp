@@ -141,7 +141,7 @@ void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t 
     while (last > begin && all[last - 1].kind == TokenKind::Space)
         --last;
 
-    SyllableStretch stretch{{}, {}, {}, lexicon, trace};
+    SyllableStretch stretch{{}, {}, {}, lexicon, KoreanWords::builtIn(), trace};
     std::vector<std::string> gaps;
     gather(all, begin, last, stretch, gaps);
     std::vector<bool> joined(gaps.size(), false);

@@ -1,5 +1,7 @@
 #include "core/KoreanRules.h"
 
+#include <algorithm>
+
 namespace sorvanto {
 
 namespace {
@@ -73,9 +75,18 @@ RuleResult readUi(SyllablePair& pair)
     return kChanged;
 }
 
+// The suffix -용 (用, "for"), after a noun of two syllables or more of the word list: a compound
+// boundary (가정용 [가정뇽], 산업용 [사넘뇽]); not where 용 ends a noun of its own (오남용, 적용).
+bool suffixYong(SyllablePair& pair)
+{
+    const std::u32string_view noun = pair.wordUpToBefore();
+    return !pair.acrossSpace() && !pair.mark() && pair.writtenAfter() == U'용' && noun.size() >= 2 &&
+           pair.wordStructure().isNoun(noun);
+}
+
 // 29항: ㄴ is inserted before ㅣ or a y-vowel that begins the second element of a compound, where the
-// lexicon marks it (솜|이불 [솜니불]), and after a word ending in the adnominal -(으)ㄹ said as one
-// phrase with the next (29항 붙임 2: 내릴 역 [내릴력]).
+// lexicon marks it (솜|이불 [솜니불]) or before the suffix -용 after a noun (가정용 [가정뇽]), and after
+// a word ending in the adnominal -(으)ㄹ said as one phrase with the next (29항 붙임 2: 내릴 역 [내릴력]).
 RuleResult insertN(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.before().final == C::None || !startsWithVowel(pair.after()) ||
@@ -83,8 +94,9 @@ RuleResult insertN(SyllablePair& pair)
         return kUnchanged;
     if (pair.mark() == Kind::InsertN) {
         pair.useMark();
-    } else if (!pair.acrossSpace() || !pair.beforeEndsItsWord() || pair.writtenBefore().final != C::L ||
-               !pair.listed(Kind::Adnominal, pair.wordOfBefore())) {
+    } else if (!suffixYong(pair) &&
+               (!pair.acrossSpace() || !pair.beforeEndsItsWord() || pair.writtenBefore().final != C::L ||
+                !pair.listed(Kind::Adnominal, pair.wordOfBefore()))) {
         return kUnchanged;
     }
     pair.after().initial = C::N;
@@ -231,11 +243,14 @@ RuleResult aspirate(SyllablePair& pair)
     const Merged merged = mergeWithH(a.final, a.final2, pair.acrossSpace());
     if (merged.aspirate == C::None)
         return kUnchanged;
-    // A noun's ㄱ ㄷ ㅂ + ㅎ, which the romanization writes apart (백화점 baekhwajeom).
-    if (pair.mark() == Kind::Noun && a.final2 == C::None &&
-        (a.final == C::G || a.final == C::D || a.final == C::B)) {
+    // A noun's ㄱ ㄷ ㅂ + ㅎ, which the romanization writes apart (집합 jiphap, 백화점 baekhwajeom): a noun
+    // of the word list, or one the lexicon marks.
+    const bool noun =
+        pair.mark() == Kind::Noun || pair.wordStructure().isNounWithH(pair.wordOfAfter(), pair.afterInWord());
+    if (noun && a.final2 == C::None && (a.final == C::G || a.final == C::D || a.final == C::B)) {
         pair.spokenAfter().nounFinal = a.final;
-        pair.useMark();
+        if (pair.mark() == Kind::Noun)
+            pair.useMark();
     }
     b.initial = merged.aspirate;
     a.final = merged.left;
@@ -300,16 +315,22 @@ RuleResult keepPlain(SyllablePair& pair)
 
 // Whether `before` ends a verb stem in ㄴ or ㅁ and the rest of its word is an ending the lexicon
 // lists (24항). An ending a noun could also end in, or the ㄴ of -ㄴ다 -ㄴ지 begin (금지 禁止, 간다
-// [간다]), counts only after a listed stem (감다 [감따], 신다 [신따]); any other after any stem
-// (남습니다). Left ambiguous: a listed stem that is also a noun's syllable (신고 申告 is [신고]),
-// which the word lexicon lists as plain where an item needs it.
+// [간다]), counts only after a stem of the grammar list or the word list (감다 [감따], 숨고 [숨꼬]), and
+// not where the word list knows the word as a noun (감지 感知, 참고 參考); any other ending after any
+// stem (남습니다, 안더라도).
 bool nasalStemBeforeEnding(SyllablePair& pair)
 {
     const std::u32string_view rest = pair.restOfWordFromAfter();
     if ((!writtenFinalIs(pair, C::N, C::None) && !writtenFinalIs(pair, C::M, C::None)) ||
         !pair.listed(Kind::Ending, rest))
         return false;
-    return !pair.listed(Kind::EndingNeedsStem, rest) || pair.listed(Kind::VerbStem, pair.wordUpToBefore());
+    if (!pair.listed(Kind::EndingNeedsStem, rest))
+        return true;
+    const std::u32string_view stem = pair.wordUpToBefore();
+    const KoreanWords& words = pair.wordStructure();
+    return (pair.listed(Kind::VerbStem, stem) &&
+            !words.beginsWithNounAfterNasalStem(pair.wordOfBefore(), stem.size())) ||
+           words.isNasalStemBeforeEnding(pair.wordOfBefore(), stem.size());
 }
 
 // 24항, 25항: after a verb stem in ㄴ ㅁ before an ending (신고 [신꼬], 감다 [감따]; not 감사), after ㄵ
@@ -352,12 +373,22 @@ RuleResult tensifyAfterAdnominal(SyllablePair& pair)
     return changedIf(adnominal && pair.tensifyAfter());
 }
 
-// 26항: within a Sino-Korean word ㄷ ㅅ ㅈ after ㄹ are tense (갈등 [갈뜽], 발전 [발쩐]). Taken for every
-// word but where its spelling shows it is not one: a ㄹ stem's ending or a particle to the word's end
-// (알지요, 술도; a bare 지 only before a word of negation, 멀지 않아요, as 출발지 is 地), a loanword's bare
-// ㅡ (골드), a repeated syllable (26항 다만: 절절하다), digits read one by one (일삼삼공). The lexicon names
-// the Sino-Korean compounds it does not reach and the native words that follow a Sino-Korean one (환불|돼) as
-// plain.
+// Whether every syllable of the word of `after`, up to it, is the reading of a Han character.
+bool sinoKoreanUpToAfter(SyllablePair& pair)
+{
+    const std::u32string_view word = pair.wordOfAfter().substr(0, pair.afterInWord() + 1);
+    return std::all_of(word.begin(), word.end(),
+                       [&](char32_t s) { return pair.wordStructure().isSinoKorean(s); });
+}
+
+// 26항: within a Sino-Korean word ㄷ ㅅ ㅈ after ㄹ are tense (갈등 [갈뜽], 발전 [발쩐]). A word is taken
+// for one up to the pair where each of its syllables is the reading of a Han character (so not 헬스장,
+// 놀죠, 메일주소), but where its spelling or the word list shows it is not one: a verb stem in ㄹ of the
+// word list with its ending (놀자, 알자고; not a noun that begins so, 팔자 [팔짜]), a ㄹ stem's ending or
+// a particle to the word's end (술도; after a ㄹ that ends no stem, only an ending no noun ends in: 출발지
+// [출발찌] is 地), a loanword's bare ㅡ (골드), a repeated syllable (26항 다만: 절절하다), digits read one by
+// one (일삼삼공). The lexicon names the Sino-Korean compounds it does not reach and the native words that
+// follow a Sino-Korean one (환불|돼) as plain.
 RuleResult tensifySinoKoreanL(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.acrossSpace() || !writtenFinalIs(pair, C::L, C::None))
@@ -365,12 +396,14 @@ RuleResult tensifySinoKoreanL(SyllablePair& pair)
     const HangulSyllable b = *decomposeHangul(pair.writtenAfter());
     if (b.initial != C::D && b.initial != C::S && b.initial != C::J)
         return kUnchanged;
+    if (!sinoKoreanUpToAfter(pair) ||
+        pair.wordStructure().isLStemBeforeEnding(pair.wordOfBefore(), pair.wordUpToBefore().size()))
+        return kUnchanged;
     const char32_t a = pair.restOfWordFromBefore().front();
     const std::u32string_view rest = pair.restOfWordFromAfter();
     const bool digits = (a == U'일' || a == U'칠' || a == U'팔') && (rest[0] == U'삼' || rest[0] == U'사');
-    const bool ending =
-        pair.listed(Kind::Ending, rest) && (!pair.listed(Kind::EndingIfNegated, rest) ||
-                                            pair.listedAtStart(Kind::Negation, pair.wordAfterAfter()));
+    // After a ㄹ that ends no stem of the word list, only an ending no noun may end in (출발지 is 地).
+    const bool ending = pair.listed(Kind::Ending, rest) && !pair.listed(Kind::EndingNeedsStem, rest);
     if ((b.vowel == V::Eu && b.final == C::None) || a == rest[0] || digits || ending ||
         pair.listed(Kind::Particle, rest))
         return kUnchanged;
@@ -405,6 +438,12 @@ RuleResult tensifyByLexicon(SyllablePair& pair)
 // within a word ㄹ after ㅁ ㅇ is [ㄴ] (담력 [담녁]), and after ㄱ ㅂ too, which are then nasal (협력
 // [혐녁]). 20항 다만: ㄴ+ㄹ is [ㄴㄴ] in the -론 of a longer word (무신론 [무신논]) and in the words the
 // lexicon names (의견|란 [의견난]).
+// 20항 다만: Sino-Korean suffixes whose ㄹ is [ㄴ] after the ㄴ of a word of two syllables or more
+// (이원론 [이원논], 생산량 [생산냥], 판단력, 횡단로, 입원료); after the first syllable the ㄴ is [ㄹ] as
+// 20항 says (권력 [궐력], 분량 [불량]). Not -령: as 令 it is [ㄴㄴ] (동원령 [동원녕]), as 嶺 [ㄹㄹ] (대관령
+// [대괄령]), which the spelling does not tell.
+constexpr std::u32string_view kSaidNNAfterN = U"론량력로료";
+
 RuleResult nasalise(SyllablePair& pair)
 {
     if (!pair.betweenSyllables())
@@ -420,7 +459,8 @@ RuleResult nasalise(SyllablePair& pair)
             pair.useMark();
             b.initial = C::N;
             changed = true;
-        } else if (a.final == C::N && pair.writtenAfter() == U'론' && !pair.beforeStartsItsWord()) {
+        } else if (a.final == C::N && kSaidNNAfterN.find(pair.writtenAfter()) != std::u32string_view::npos &&
+                   !pair.beforeStartsItsWord()) {
             b.initial = C::N;
             changed = true;
         }

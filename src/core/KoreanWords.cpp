@@ -38,7 +38,8 @@ KoreanWords KoreanWords::parse(std::string_view text)
 
 const KoreanWords& KoreanWords::builtIn()
 {
-    static const KoreanWords words = parse(std::string_view(kKoreanWordTablesText, kKoreanWordTablesTextSize));
+    static const KoreanWords words =
+        parse(std::string_view(kKoreanWordTablesText, kKoreanWordTablesTextSize));
     return words;
 }
 
@@ -47,24 +48,41 @@ bool KoreanWords::isSinoKorean(char32_t syllable) const
     return sino_.find(syllable) != std::u32string::npos;
 }
 
-bool KoreanWords::isLStem(std::u32string_view stem) const
+namespace {
+
+using WordSet = std::set<std::u32string, std::less<>>;
+
+bool beginsWithNoun(const WordSet& nouns, std::u32string_view word, std::size_t length)
 {
-    return lStems_.find(stem) != lStems_.end();
+    for (std::size_t end = length + 1; end <= word.size(); ++end) {
+        if (nouns.find(word.substr(0, end)) != nouns.end())
+            return true;
+    }
+    return false;
 }
 
-bool KoreanWords::isNasalStem(std::u32string_view stem) const
+bool stemBeforeEnding(const WordSet& stems, const WordSet& nouns, std::u32string_view word,
+                      std::size_t length)
 {
-    return nasalStems_.find(stem) != nasalStems_.end();
+    return length > 0 && length < word.size() && stems.find(word.substr(0, length)) != stems.end() &&
+           !beginsWithNoun(nouns, word, length);
 }
 
-bool KoreanWords::isNounAfterLStem(std::u32string_view word) const
+} // namespace
+
+bool KoreanWords::isLStemBeforeEnding(std::u32string_view word, std::size_t length) const
 {
-    return lNouns_.find(word) != lNouns_.end();
+    return stemBeforeEnding(lStems_, lNouns_, word, length);
 }
 
-bool KoreanWords::isNounAfterNasalStem(std::u32string_view word) const
+bool KoreanWords::isNasalStemBeforeEnding(std::u32string_view word, std::size_t length) const
 {
-    return nasalNouns_.find(word) != nasalNouns_.end();
+    return stemBeforeEnding(nasalStems_, nasalNouns_, word, length);
+}
+
+bool KoreanWords::beginsWithNounAfterNasalStem(std::u32string_view word, std::size_t length) const
+{
+    return beginsWithNoun(nasalNouns_, word, length);
 }
 
 bool KoreanWords::isNoun(std::u32string_view syllables) const

@@ -21,13 +21,13 @@ public:
 
     // A syllable that is the reading of a Han character (갈, 등), so may belong to a Sino-Korean word.
     bool isSinoKorean(char32_t syllable) const;
-    // Whether the syllables from `start` to the end of `stem` (a part of `word`) are a verb or adjective
-    // stem in ㄹ (놀-, 만들-), ㄴ or ㅁ (안-, 숨-), and the word from `start` is not a noun that begins so
-    // (팔자, 참고).
-    bool isLStem(std::u32string_view stem) const;
-    bool isNasalStem(std::u32string_view stem) const;
-    bool isNounAfterLStem(std::u32string_view word) const;
-    bool isNounAfterNasalStem(std::u32string_view word) const;
+    // Whether the first `length` syllables of `word` are a verb or adjective stem in ㄹ (놀-, 만들-), or
+    // in ㄴ ㅁ (안-, 숨-), with an ending after it: the word is no noun that begins with the same
+    // syllables (팔자 八字, 참고 參考).
+    bool isLStemBeforeEnding(std::u32string_view word, std::size_t length) const;
+    bool isNasalStemBeforeEnding(std::u32string_view word, std::size_t length) const;
+    // Whether `word` begins with a noun that is such a stem in ㄴ ㅁ and a syllable more (감지 感知).
+    bool beginsWithNounAfterNasalStem(std::u32string_view word, std::size_t length) const;
     // Whether `syllables` are a noun of the word list (of two syllables or more, in a final).
     bool isNoun(std::u32string_view syllables) const;
     // Whether the boundary before word[at] is inside a noun that holds a final ㄱ ㄷ ㅂ before it and a
