@@ -75,18 +75,40 @@ RuleResult readUi(SyllablePair& pair)
     return kChanged;
 }
 
-// The suffix -용 (用, "for"), after a noun of two syllables or more of the word list: a compound
-// boundary (가정용 [가정뇽], 산업용 [사넘뇽]); not where 용 ends a noun of its own (오남용, 적용).
-bool suffixYong(SyllablePair& pair)
+// Whether `rest` is the noun `second` alone or with a particle after it.
+bool nounToTheEnd(SyllablePair& pair, std::u32string_view rest, std::size_t second)
 {
-    const std::u32string_view noun = pair.wordUpToBefore();
-    return !pair.acrossSpace() && !pair.mark() && pair.writtenAfter() == U'용' && noun.size() >= 2 &&
-           pair.wordStructure().isNoun(noun);
+    const std::u32string_view tail = rest.substr(second);
+    return tail.empty() || pair.listed(Kind::Particle, tail) ||
+           pair.listed(Kind::Particle, tail.substr(0, 1));
+}
+
+// The boundary of a compound whose first element is a noun of the word list of two syllables or more:
+// before a noun of the word list to the word's end or a particle (신혼여행 [신혼녀행], 휘발유 [휘발류];
+// not a noun of one syllable in ㅣ, which the copula and the particle 이 begin too: 학생일 때, 학생이),
+// or before the suffix -용 "for" (가정용 [가정뇽], 가정용품; not 학용품 [하굥품], 오남용, 적용).
+bool compoundBoundary(SyllablePair& pair)
+{
+    const std::u32string_view first = pair.wordUpToBefore();
+    const KoreanWords& words = pair.wordStructure();
+    if (pair.acrossSpace() || pair.mark() || first.size() < 2 || !words.isNoun(first))
+        return false;
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    if (rest.front() == U'용')
+        return true;
+    for (std::size_t second = rest.size(); second > 0; --second) {
+        const std::u32string_view noun = rest.substr(0, second);
+        if (words.isNoun(noun) && !pair.listed(Kind::Particle, noun) &&
+            (second > 1 || pair.after().vowel != V::I))
+            return nounToTheEnd(pair, rest, second);
+    }
+    return false;
 }
 
 // 29항: ㄴ is inserted before ㅣ or a y-vowel that begins the second element of a compound, where the
-// lexicon marks it (솜|이불 [솜니불]) or before the suffix -용 after a noun (가정용 [가정뇽]), and after
-// a word ending in the adnominal -(으)ㄹ said as one phrase with the next (29항 붙임 2: 내릴 역 [내릴력]).
+// lexicon marks it (솜|이불 [솜니불]) or the word list shows it (신혼여행 [신혼녀행], 가정용 [가정뇽]), and
+// after a word ending in the adnominal -(으)ㄹ said as one phrase with the next (29항 붙임 2: 내릴 역
+// [내릴력]).
 RuleResult insertN(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.before().final == C::None || !startsWithVowel(pair.after()) ||
@@ -94,11 +116,25 @@ RuleResult insertN(SyllablePair& pair)
         return kUnchanged;
     if (pair.mark() == Kind::InsertN) {
         pair.useMark();
-    } else if (!suffixYong(pair) &&
+    } else if (!compoundBoundary(pair) &&
                (!pair.acrossSpace() || !pair.beforeEndsItsWord() || pair.writtenBefore().final != C::L ||
                 !pair.listed(Kind::Adnominal, pair.wordOfBefore()))) {
         return kUnchanged;
     }
+    pair.after().initial = C::N;
+    pair.setInsertedN();
+    return kChanged;
+}
+
+// 30항 3: a 사이시옷 before 이 잎 일 잇 that begin the second noun of a compound is [ㄴㄴ] (뒷일 [뒨닐],
+// 깻잎 [깬닙], 베갯잇 [베갠닏]); the final then becomes [ㄴ] by 18항. Not before the particle 이 (옷이).
+constexpr std::u32string_view kNounsAfterSaiSiot = U"잎일잇";
+
+RuleResult insertNAfterSaiSiot(SyllablePair& pair)
+{
+    if (!pair.betweenSyllables() || pair.acrossSpace() || !writtenFinalIs(pair, C::S, C::None) ||
+        kNounsAfterSaiSiot.find(pair.writtenAfter()) == std::u32string_view::npos)
+        return kUnchanged;
     pair.after().initial = C::N;
     pair.setInsertedN();
     return kChanged;
@@ -503,6 +539,7 @@ constexpr KoreanRule kRules[] = {
     {"5항 다만 1",             R::JyeoReading,              kGoesOn,     readJyeo},
     {"5항 다만 3",             R::UiReading,                kGoesOn,     readUi},
     {"29항",                   R::NInsertion,               kGoesOn,     insertN},
+    {"30항 3",                 R::NInsertion,               kGoesOn,     insertNAfterSaiSiot},
     {"15항",                   R::LiaisonAcrossWords,       kMaySettle,  carryOverWordBoundary},
     {"12항 4",                 R::HDeletion,                kMaySettle,  dropH},
     {"17항",                   R::Palatalisation,           kMaySettle,  palatalise},

@@ -23,16 +23,19 @@ KoreanWords KoreanWords::parse(std::string_view text)
         else if (table == "noun-h")
             words.nounsWithH_.push_back(std::move(word));
         else if (table == "l-stem")
-            words.lStems_.insert(std::move(word));
+            words.lStems_.add(word);
         else if (table == "l-noun")
-            words.lNouns_.insert(std::move(word));
+            words.lNouns_.add(word);
         else if (table == "nm-stem")
-            words.nasalStems_.insert(std::move(word));
+            words.nasalStems_.add(word);
         else if (table == "nm-noun")
-            words.nasalNouns_.insert(std::move(word));
+            words.nasalNouns_.add(word);
         else if (table == "noun")
-            words.nouns_.insert(std::move(word));
+            words.nouns_.add(word);
     }
+    for (WordSet* set :
+         {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_, &words.nouns_})
+        set->seal();
     return words;
 }
 
@@ -50,12 +53,10 @@ bool KoreanWords::isSinoKorean(char32_t syllable) const
 
 namespace {
 
-using WordSet = std::set<std::u32string, std::less<>>;
-
 bool beginsWithNoun(const WordSet& nouns, std::u32string_view word, std::size_t length)
 {
     for (std::size_t end = length + 1; end <= word.size(); ++end) {
-        if (nouns.find(word.substr(0, end)) != nouns.end())
+        if (nouns.contains(word.substr(0, end)))
             return true;
     }
     return false;
@@ -64,7 +65,7 @@ bool beginsWithNoun(const WordSet& nouns, std::u32string_view word, std::size_t 
 bool stemBeforeEnding(const WordSet& stems, const WordSet& nouns, std::u32string_view word,
                       std::size_t length)
 {
-    return length > 0 && length < word.size() && stems.find(word.substr(0, length)) != stems.end() &&
+    return length > 0 && length < word.size() && stems.contains(word.substr(0, length)) &&
            !beginsWithNoun(nouns, word, length);
 }
 
@@ -87,7 +88,7 @@ bool KoreanWords::beginsWithNounAfterNasalStem(std::u32string_view word, std::si
 
 bool KoreanWords::isNoun(std::u32string_view syllables) const
 {
-    return nouns_.find(syllables) != nouns_.end();
+    return nouns_.contains(syllables);
 }
 
 bool KoreanWords::isNounWithH(std::u32string_view word, std::size_t at) const

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/WordSet.h"
+
 #include <cstddef>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     bool isNasalStemBeforeEnding(std::u32string_view word, std::size_t length) const;
     // Whether `word` begins with a noun that is such a stem in ㄴ ㅁ and a syllable more (감지 感知).
     bool beginsWithNounAfterNasalStem(std::u32string_view word, std::size_t length) const;
-    // Whether `syllables` are a noun of the word list (of two syllables or more, in a final).
+    // Whether `syllables` are a noun of the word list.
     bool isNoun(std::u32string_view syllables) const;
     // Whether the boundary before word[at] is inside a noun that holds a final ㄱ ㄷ ㅂ before it and a
     // ㅎ after it (집합, 입학식): the romanization writes the two apart.
@@ -36,7 +37,7 @@ public:
 
 private:
     std::u32string sino_;
-    std::set<std::u32string, std::less<>> lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_;
+    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_;
     std::vector<std::u32string> nounsWithH_;
 };
 
