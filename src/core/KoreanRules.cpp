@@ -75,6 +75,14 @@ RuleResult readUi(SyllablePair& pair)
     return kChanged;
 }
 
+// Whether the word of `before` is an adnominal -(으)ㄹ form, as the lexicon (부칠) or the word list (먹을)
+// says.
+bool isAdnominal(SyllablePair& pair)
+{
+    return pair.listed(Kind::Adnominal, pair.wordOfBefore()) ||
+           pair.wordStructure().isAdnominal(pair.wordOfBefore());
+}
+
 // Whether `rest` is the noun `second` alone or with a particle after it.
 bool nounToTheEnd(SyllablePair& pair, std::u32string_view rest, std::size_t second)
 {
@@ -116,9 +124,8 @@ RuleResult insertN(SyllablePair& pair)
         return kUnchanged;
     if (pair.mark() == Kind::InsertN) {
         pair.useMark();
-    } else if (!compoundBoundary(pair) &&
-               (!pair.acrossSpace() || !pair.beforeEndsItsWord() || pair.writtenBefore().final != C::L ||
-                !pair.listed(Kind::Adnominal, pair.wordOfBefore()))) {
+    } else if (!compoundBoundary(pair) && (!pair.acrossSpace() || !pair.beforeEndsItsWord() ||
+                                           pair.writtenBefore().final != C::L || !isAdnominal(pair))) {
         return kUnchanged;
     }
     pair.after().initial = C::N;
@@ -391,7 +398,9 @@ RuleResult tensifyAfterStem(SyllablePair& pair)
 
 // 27항: after the adnominal -(으)ㄹ, ㄱ ㄷ ㅂ ㅅ ㅈ are tense: in the endings that begin with it (할게요
 // [할께요], 할수록; a bare -ㄹ게 only where the phrase ends, as 알게 되다 is the adverb), and across a
-// space before a bound noun (할 것을 [할꺼슬], 갈 데) or after a word the lexicon names (부칠 짐).
+// space before a bound noun (할 것을 [할꺼슬], 갈 데) or after a word the lexicon names (부칠 짐) or the
+// word list knows only as an adnominal (먹을 거 [머글꺼], 만들 사람 [만들싸람]; not 물 좀, where 물 is a
+// noun).
 RuleResult tensifyAfterAdnominal(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || !writtenFinalIs(pair, C::L, C::None) || !isTensable(pair.after().initial))
@@ -404,7 +413,7 @@ RuleResult tensifyAfterAdnominal(SyllablePair& pair)
     } else if (pair.beforeEndsItsWord()) {
         const bool boundNoun = pair.listed(Kind::BoundNoun, rest.substr(0, 1)) &&
                                (rest.size() == 1 || pair.listed(Kind::Particle, rest.substr(1, 1)));
-        adnominal = boundNoun || pair.listed(Kind::Adnominal, pair.wordOfBefore());
+        adnominal = boundNoun || isAdnominal(pair);
     }
     return changedIf(adnominal && pair.tensifyAfter());
 }

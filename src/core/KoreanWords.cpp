@@ -32,9 +32,11 @@ KoreanWords KoreanWords::parse(std::string_view text)
             words.nasalNouns_.add(word);
         else if (table == "noun")
             words.nouns_.add(word);
+        else if (table == "adnominal")
+            words.adnominals_.add(word);
     }
-    for (WordSet* set :
-         {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_, &words.nouns_})
+    for (WordSet* set : {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_,
+                         &words.nouns_, &words.adnominals_})
         set->seal();
     return words;
 }
@@ -84,6 +86,11 @@ bool KoreanWords::isNasalStemBeforeEnding(std::u32string_view word, std::size_t 
 bool KoreanWords::beginsWithNounAfterNasalStem(std::u32string_view word, std::size_t length) const
 {
     return beginsWithNoun(nasalNouns_, word, length);
+}
+
+bool KoreanWords::isAdnominal(std::u32string_view word) const
+{
+    return adnominals_.contains(word);
 }
 
 bool KoreanWords::isNoun(std::u32string_view syllables) const

@@ -29,6 +29,9 @@ public:
     bool isNasalStemBeforeEnding(std::u32string_view word, std::size_t length) const;
     // Whether `word` begins with a noun that is such a stem in ㄴ ㅁ and a syllable more (감지 感知).
     bool beginsWithNounAfterNasalStem(std::u32string_view word, std::size_t length) const;
+    // Whether `word` is the adnominal -(으)ㄹ form of a verb (먹을, 만들, 마실) and nothing else: not a noun
+    // or an adverb of the same spelling (물, 잘).
+    bool isAdnominal(std::u32string_view word) const;
     // Whether `syllables` are a noun of the word list.
     bool isNoun(std::u32string_view syllables) const;
     // Whether the boundary before word[at] is inside a noun that holds a final ㄱ ㄷ ㅂ before it and a
@@ -37,7 +40,7 @@ public:
 
 private:
     std::u32string sino_;
-    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_;
+    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_;
     std::vector<std::u32string> nounsWithH_;
 };
 
