@@ -455,18 +455,28 @@ RuleResult tensifySinoKoreanL(SyllablePair& pair)
     return changedIf(pair.tensifyAfter());
 }
 
+// Whether `after` is a tense suffix the grammar names, after a final: only as a suffix, after a noun of
+// two syllables or more of the word list (or a root in -하다: 민감성) and at the word's end or before a
+// particle (가능성이, 전염병);
+// not where it begins a noun of its own (두음법칙) or follows no noun (북두칠성, 남한산성).
+bool isTenseSuffix(SyllablePair& pair)
+{
+    if (!pair.betweenSyllables() || pair.acrossSpace() || pair.before().final == C::None ||
+        !isTensable(pair.after().initial))
+        return false;
+    const std::u32string_view noun = pair.wordUpToBefore();
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    return noun.size() >= 2 && pair.wordStructure().isNounOrRoot(noun) &&
+           pair.listed(Kind::TenseSuffix, rest.substr(0, 1)) && nounToTheEnd(pair, rest, 1);
+}
+
 // 28항 and the other tensification only the word decides: the lexicon's tense entries (술|잔 [술짠]),
 // where a 사이시옷 before the mark is then not said (냇가 [내까]); and the Sino-Korean suffixes it
-// names as tense, after a final in a word of three syllables or more (가능성 [가능썽], 확인증).
+// names as tense (가능성 [가능썽], 확인증).
 RuleResult tensifyByLexicon(SyllablePair& pair)
 {
-    if (pair.mark() != Kind::Tense) {
-        const bool suffix = pair.hasBefore() && !pair.atPause() && !pair.acrossSpace() &&
-                            pair.before().final != C::None && !pair.beforeStartsItsWord() &&
-                            isTensable(pair.after().initial) &&
-                            pair.listed(Kind::TenseSuffix, pair.restOfWordFromAfter().substr(0, 1));
-        return changedIf(suffix && pair.tensifyAfter());
-    }
+    if (pair.mark() != Kind::Tense)
+        return changedIf(isTenseSuffix(pair) && pair.tensifyAfter());
     bool changed = false;
     const C initial = pair.after().initial;
     if (writtenFinalIs(pair, C::S, C::None) && (isTensable(initial) || plainOf(initial) != initial)) {

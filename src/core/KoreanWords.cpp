@@ -34,9 +34,11 @@ KoreanWords KoreanWords::parse(std::string_view text)
             words.nouns_.add(word);
         else if (table == "adnominal")
             words.adnominals_.add(word);
+        else if (table == "hada")
+            words.roots_.add(word);
     }
     for (WordSet* set : {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_,
-                         &words.nouns_, &words.adnominals_})
+                         &words.nouns_, &words.adnominals_, &words.roots_})
         set->seal();
     return words;
 }
@@ -96,6 +98,11 @@ bool KoreanWords::isAdnominal(std::u32string_view word) const
 bool KoreanWords::isNoun(std::u32string_view syllables) const
 {
     return nouns_.contains(syllables);
+}
+
+bool KoreanWords::isNounOrRoot(std::u32string_view syllables) const
+{
+    return nouns_.contains(syllables) || roots_.contains(syllables);
 }
 
 bool KoreanWords::isNounWithH(std::u32string_view word, std::size_t at) const

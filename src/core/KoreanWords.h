@@ -32,15 +32,17 @@ public:
     // Whether `word` is the adnominal -(으)ㄹ form of a verb (먹을, 만들, 마실) and nothing else: not a noun
     // or an adverb of the same spelling (물, 잘).
     bool isAdnominal(std::u32string_view word) const;
-    // Whether `syllables` are a noun of the word list.
+    // Whether `syllables` are a noun of the word list, or (isNounOrRoot) also the root of a verb or
+    // adjective in -하다 that ends in a final (민감하다), which takes the suffixes a noun takes.
     bool isNoun(std::u32string_view syllables) const;
+    bool isNounOrRoot(std::u32string_view syllables) const;
     // Whether the boundary before word[at] is inside a noun that holds a final ㄱ ㄷ ㅂ before it and a
     // ㅎ after it (집합, 입학식): the romanization writes the two apart.
     bool isNounWithH(std::u32string_view word, std::size_t at) const;
 
 private:
     std::u32string sino_;
-    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_;
+    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_, roots_;
     std::vector<std::u32string> nounsWithH_;
 };
 

@@ -237,8 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"가정법", "가정뻡"}, Case{"문법", "문법"}, Case{"방법론", "방범논"},
                     // An entry also serves the word inside a longer one and before its particles.
                     Case{"꽃잎이", "꼰니피"}, Case{"큰문고리", "큰문꼬리"},
-                    // Without an entry: the rules alone.
-                    Case{"솜이", "소미"}, Case{"만들 사람", "만들 사람"}, Case{"신라", "실라"}));
+                    // Without an entry: the rules and the word list alone (만들 is only a verb's
+                    // adnominal form, 볼 also the noun "cheek").
+                    Case{"솜이", "소미"}, Case{"만들 사람", "만들싸람"}, Case{"볼 사람", "볼 사람"},
+                    Case{"신라", "실라"}));
 
 TEST(PronunciationTrace, NamesTheRulesAndTheEntriesThatDecided)
 {
