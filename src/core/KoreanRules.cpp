@@ -455,6 +455,40 @@ RuleResult tensifySinoKoreanL(SyllablePair& pair)
     return changedIf(pair.tensifyAfter());
 }
 
+// ㄴ ㄹ ㅁ ㅇ, the finals 28항 speaks of.
+bool isSonorant(Consonant c)
+{
+    return c == C::N || c == C::L || c == C::M || c == C::Ng;
+}
+
+// Prefixes that are also nouns of one syllable but make no compound that takes 사잇소리: 한 "one,
+// great" (한자리, 한줄기), 잔 "small" (잔소리), 맨 "bare" (맨바닥).
+constexpr std::u32string_view kPrefixesNotNouns = U"한잔맨";
+
+// 28항: in a compound of two nouns, the plain consonant that begins a head of the word list (바닥, 소리,
+// 가루, 길) is tense after ㄴ ㄹ ㅁ ㅇ (발바닥 [발빠닥], 물소리 [물쏘리], 신바람, 아침밥 [아침빱]): the
+// first element a noun of the word list, the head to the word's end or before a particle. Not where
+// both are of one syllable, as many words of two Sino-Korean syllables look so (출발, 방송); the
+// lexicon names those that are compounds (술|잔, 산|새).
+RuleResult tensifyBeforeHead(SyllablePair& pair)
+{
+    if (!pair.betweenSyllables() || pair.acrossSpace() || pair.mark() || !isTensable(pair.after().initial))
+        return kUnchanged;
+    const HangulSyllable written = pair.writtenBefore();
+    const std::u32string_view first = pair.wordUpToBefore();
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    const KoreanWords& words = pair.wordStructure();
+    if (written.final2 != C::None || !isSonorant(written.final) || !words.isNoun(first) ||
+        (first.size() == 1 && kPrefixesNotNouns.find(first[0]) != std::u32string_view::npos))
+        return kUnchanged;
+    for (std::size_t head = rest.size(); head > 0; --head) {
+        if (first.size() + head >= 3 && rest.substr(0, head) != first && words.isHead(rest.substr(0, head)) &&
+            nounToTheEnd(pair, rest, head))
+            return changedIf(pair.tensifyAfter());
+    }
+    return kUnchanged;
+}
+
 // Whether `after` is a tense suffix the grammar names, after a final: only as a suffix, after a noun of
 // two syllables or more of the word list (or a root in -하다: 민감성) and at the word's end or before a
 // particle (가능성이, 전염병);
@@ -570,6 +604,7 @@ constexpr KoreanRule kRules[] = {
     {"24항, 25항",             R::TensificationStem,        kGoesOn,     tensifyAfterStem},
     {"27항",                   R::TensificationAdnominal,   kGoesOn,     tensifyAfterAdnominal},
     {"26항",                   R::TensificationSinoL,       kGoesOn,     tensifySinoKoreanL},
+    {"28항",                   R::LexicalTensification,     kGoesOn,     tensifyBeforeHead},
     {"28항, lexicon: tense",   R::LexicalTensification,     kGoesOn,     tensifyByLexicon},
     {"18항, 19항, 20항 다만",  R::Nasalisation,             kGoesOn,     nasalise},
     {"20항",                   R::Lateralisation,           kGoesOn,     lateralise},

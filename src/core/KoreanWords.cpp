@@ -36,9 +36,11 @@ KoreanWords KoreanWords::parse(std::string_view text)
             words.adnominals_.add(word);
         else if (table == "hada")
             words.roots_.add(word);
+        else if (table == "head")
+            words.heads_.add(word);
     }
     for (WordSet* set : {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_,
-                         &words.nouns_, &words.adnominals_, &words.roots_})
+                         &words.nouns_, &words.adnominals_, &words.roots_, &words.heads_})
         set->seal();
     return words;
 }
@@ -98,6 +100,11 @@ bool KoreanWords::isAdnominal(std::u32string_view word) const
 bool KoreanWords::isNoun(std::u32string_view syllables) const
 {
     return nouns_.contains(syllables);
+}
+
+bool KoreanWords::isHead(std::u32string_view syllables) const
+{
+    return heads_.contains(syllables);
 }
 
 bool KoreanWords::isNounOrRoot(std::u32string_view syllables) const

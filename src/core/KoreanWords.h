@@ -32,6 +32,8 @@ public:
     // Whether `word` is the adnominal -(으)ㄹ form of a verb (먹을, 만들, 마실) and nothing else: not a noun
     // or an adverb of the same spelling (물, 잘).
     bool isAdnominal(std::u32string_view word) const;
+    // Whether `syllables` are a head of compounds that takes 사잇소리 (28항: 바닥, 소리, 가루).
+    bool isHead(std::u32string_view syllables) const;
     // Whether `syllables` are a noun of the word list, or (isNounOrRoot) also the root of a verb or
     // adjective in -하다 that ends in a final (민감하다), which takes the suffixes a noun takes.
     bool isNoun(std::u32string_view syllables) const;
@@ -42,7 +44,7 @@ public:
 
 private:
     std::u32string sino_;
-    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_, roots_;
+    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_, roots_, heads_;
     std::vector<std::u32string> nounsWithH_;
 };
 
