@@ -467,9 +467,10 @@ constexpr std::u32string_view kPrefixesNotNouns = U"한잔맨";
 
 // 28항: in a compound of two nouns, the plain consonant that begins a head of the word list (바닥, 소리,
 // 가루, 길) is tense after ㄴ ㄹ ㅁ ㅇ (발바닥 [발빠닥], 물소리 [물쏘리], 신바람, 아침밥 [아침빱]): the
-// first element a noun of the word list, the head to the word's end or before a particle. Not where
-// both are of one syllable, as many words of two Sino-Korean syllables look so (출발, 방송); the
-// lexicon names those that are compounds (술|잔, 산|새).
+// first element a noun of the word list, the head to the word's end or before a particle. Where both
+// are of one syllable only before a head that is no Sino-Korean syllable (달빛 [달삗], 물값 [물깝]), as
+// many words of two Sino-Korean syllables look so (출발, 방송); the lexicon names the other compounds
+// (술|잔, 산|새).
 RuleResult tensifyBeforeHead(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.acrossSpace() || pair.mark() || !isTensable(pair.after().initial))
@@ -482,7 +483,10 @@ RuleResult tensifyBeforeHead(SyllablePair& pair)
         (first.size() == 1 && kPrefixesNotNouns.find(first[0]) != std::u32string_view::npos))
         return kUnchanged;
     for (std::size_t head = rest.size(); head > 0; --head) {
-        if (first.size() + head >= 3 && rest.substr(0, head) != first && words.isHead(rest.substr(0, head)) &&
+        const std::u32string_view noun = rest.substr(0, head);
+        const bool native =
+            std::none_of(noun.begin(), noun.end(), [&](char32_t s) { return words.isSinoKorean(s); });
+        if ((first.size() + head >= 3 || native) && noun != first && words.isHead(noun) &&
             nounToTheEnd(pair, rest, head))
             return changedIf(pair.tensifyAfter());
     }
