@@ -418,22 +418,35 @@ RuleResult tensifyAfterAdnominal(SyllablePair& pair)
     return changedIf(adnominal && pair.tensifyAfter());
 }
 
-// Whether every syllable of the word of `after`, up to it, is the reading of a Han character.
+// Whether every syllable of the word of `after`, up to it, is the reading of a Han character, and so
+// is the whole of a noun of the word list of two syllables or more that `after` begins and that runs
+// to the word's end or its particle: a native noun there (다툼, with 툼) makes a native compound of it
+// (말다툼 [말다툼]).
 bool sinoKoreanUpToAfter(SyllablePair& pair)
 {
-    const std::u32string_view word = pair.wordOfAfter().substr(0, pair.afterInWord() + 1);
-    return std::all_of(word.begin(), word.end(),
-                       [&](char32_t s) { return pair.wordStructure().isSinoKorean(s); });
+    const KoreanWords& words = pair.wordStructure();
+    const auto sino = [&](std::u32string_view syllables) {
+        return std::all_of(syllables.begin(), syllables.end(),
+                           [&](char32_t s) { return words.isSinoKorean(s); });
+    };
+    if (!sino(pair.wordOfAfter().substr(0, pair.afterInWord() + 1)))
+        return false;
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    for (std::size_t second = rest.size(); second > 1; --second) {
+        if (words.isNoun(rest.substr(0, second)) && nounToTheEnd(pair, rest, second))
+            return sino(rest.substr(0, second));
+    }
+    return true;
 }
 
 // 26항: within a Sino-Korean word ㄷ ㅅ ㅈ after ㄹ are tense (갈등 [갈뜽], 발전 [발쩐]). A word is taken
-// for one up to the pair where each of its syllables is the reading of a Han character (so not 헬스장,
-// 놀죠, 메일주소), but where its spelling or the word list shows it is not one: a verb stem in ㄹ of the
-// word list with its ending (놀자, 알자고; not a noun that begins so, 팔자 [팔짜]), a ㄹ stem's ending or
-// a particle to the word's end (술도; after a ㄹ that ends no stem, only an ending no noun ends in: 출발지
-// [출발찌] is 地), a loanword's bare ㅡ (골드), a repeated syllable (26항 다만: 절절하다), digits read one by
-// one (일삼삼공). The lexicon names the Sino-Korean compounds it does not reach and the native words that
-// follow a Sino-Korean one (환불|돼) as plain.
+// for one up to the pair where each of its syllables is the reading of a Han character, and so is a
+// noun it goes on with (so not 헬스장, 놀죠, 메일주소, 말다툼), but where its spelling or the word list shows
+// it is not one: a verb stem in ㄹ of the word list with its ending (놀자, 알자고; not a noun that begins so,
+// 팔자 [팔짜]), a ㄹ stem's ending or a particle to the word's end (술도; after a ㄹ that ends no stem, only
+// an ending no noun ends in: 출발지 [출발찌] is 地), a loanword's bare ㅡ (골드), a repeated syllable (26항
+// 다만: 절절하다), digits read one by one (일삼삼공). The lexicon names the Sino-Korean compounds it does not
+// reach and the native words that follow a Sino-Korean one (환불|돼) as plain.
 RuleResult tensifySinoKoreanL(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.acrossSpace() || !writtenFinalIs(pair, C::L, C::None))
