@@ -75,20 +75,32 @@ RuleResult readUi(SyllablePair& pair)
     return kChanged;
 }
 
-// Whether the word of `before` is an adnominal -(으)ㄹ form, as the lexicon (부칠) or the word list (먹을)
-// says.
-bool isAdnominal(SyllablePair& pair)
-{
-    return pair.listed(Kind::Adnominal, pair.wordOfBefore()) ||
-           pair.wordStructure().isAdnominal(pair.wordOfBefore());
-}
-
 // Whether `rest` is the noun `second` alone or with a particle after it.
 bool nounToTheEnd(SyllablePair& pair, std::u32string_view rest, std::size_t second)
 {
     const std::u32string_view tail = rest.substr(second);
     return tail.empty() || pair.listed(Kind::Particle, tail) ||
            pair.listed(Kind::Particle, tail.substr(0, 1));
+}
+
+// Whether the word of `before` is an adnominal -(으)ㄹ form, as the lexicon (부칠) or the word list (찾을)
+// says. One that is a noun with the particle 을 too (먹을) is adnominal only before a noun of the word
+// list that takes a particle or ends the phrase, where no object can stand (먹을 약 [머글략], 먹을 약이;
+// not 길을 건너, 물을 조금 주세요).
+bool isAdnominal(SyllablePair& pair)
+{
+    const std::u32string_view word = pair.wordOfBefore();
+    const KoreanWords& words = pair.wordStructure();
+    if (pair.listed(Kind::Adnominal, word) || words.isAdnominal(word))
+        return true;
+    if (!pair.acrossSpace() || !words.isAdnominalOrObject(word))
+        return false;
+    const std::u32string_view next = pair.wordOfAfter();
+    for (std::size_t noun = next.size(); noun > 0; --noun) {
+        if (words.isNoun(next.substr(0, noun)) && (noun < next.size() || pair.afterIsInTheLastWord()))
+            return nounToTheEnd(pair, next, noun);
+    }
+    return false;
 }
 
 // The boundary of a compound whose first element is a noun of the word list of two syllables or more:

@@ -34,13 +34,16 @@ KoreanWords KoreanWords::parse(std::string_view text)
             words.nouns_.add(word);
         else if (table == "adnominal")
             words.adnominals_.add(word);
+        else if (table == "adnominal-object")
+            words.adnominalsOrObjects_.add(word);
         else if (table == "hada")
             words.roots_.add(word);
         else if (table == "head")
             words.heads_.add(word);
     }
-    for (WordSet* set : {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_,
-                         &words.nouns_, &words.adnominals_, &words.roots_, &words.heads_})
+    for (WordSet* set :
+         {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_, &words.nouns_,
+          &words.adnominals_, &words.adnominalsOrObjects_, &words.roots_, &words.heads_})
         set->seal();
     return words;
 }
@@ -95,6 +98,11 @@ bool KoreanWords::beginsWithNounAfterNasalStem(std::u32string_view word, std::si
 bool KoreanWords::isAdnominal(std::u32string_view word) const
 {
     return adnominals_.contains(word);
+}
+
+bool KoreanWords::isAdnominalOrObject(std::u32string_view word) const
+{
+    return adnominalsOrObjects_.contains(word);
 }
 
 bool KoreanWords::isNoun(std::u32string_view syllables) const

@@ -32,6 +32,9 @@ public:
     // Whether `word` is the adnominal -(으)ㄹ form of a verb (먹을, 만들, 마실) and nothing else: not a noun
     // or an adverb of the same spelling (물, 잘).
     bool isAdnominal(std::u32string_view word) const;
+    // Whether `word` is the adnominal -을 form of a verb that is a noun with the particle 을 too (먹을: 먹
+    // "ink"), which only the word after it can tell.
+    bool isAdnominalOrObject(std::u32string_view word) const;
     // Whether `syllables` are a head of compounds that takes 사잇소리 (28항: 바닥, 소리, 가루).
     bool isHead(std::u32string_view syllables) const;
     // Whether `syllables` are a noun of the word list, or (isNounOrRoot) also the root of a verb or
@@ -44,7 +47,8 @@ public:
 
 private:
     std::u32string sino_;
-    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_, roots_, heads_;
+    WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_, adnominalsOrObjects_, roots_,
+        heads_;
     std::vector<std::u32string> nounsWithH_;
 };
 
