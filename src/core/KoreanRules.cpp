@@ -103,10 +103,25 @@ bool isAdnominal(SyllablePair& pair)
     return false;
 }
 
+// A noun of one syllable in ㅣ that is a suffix too: 人 after a place or a people (유럽인 [유러빈]).
+constexpr std::u32string_view kSuffixesInI = U"인";
+
+// Whether a noun of one syllable in ㅣ (일, 잎) after `first` makes a compound: one the word list knows
+// as a noun, whose first element holds a syllable that is no Sino-Korean one (부엌일 [부엉닐], 버들잎
+// [버들립]). Otherwise the copula and the particle 이 begin so too (학생일 때, 학생이), and 일 is 日 after
+// a Sino-Korean noun (기념일 [기녀밀]).
+bool nativeCompoundInI(SyllablePair& pair, std::u32string_view first, std::u32string_view noun)
+{
+    const KoreanWords& words = pair.wordStructure();
+    return kSuffixesInI.find(noun) == std::u32string_view::npos &&
+           words.isNoun(std::u32string(first) + std::u32string(noun)) &&
+           std::any_of(first.begin(), first.end(), [&](char32_t s) { return !words.isSinoKorean(s); });
+}
+
 // The boundary of a compound whose first element is a noun of the word list of two syllables or more:
 // before a noun of the word list to the word's end or a particle (신혼여행 [신혼녀행], 휘발유 [휘발류];
-// not a noun of one syllable in ㅣ, which the copula and the particle 이 begin too: 학생일 때, 학생이),
-// or before the suffix -용 "for" (가정용 [가정뇽], 가정용품; not 학용품 [하굥품], 오남용, 적용).
+// one of one syllable in ㅣ only as nativeCompoundInI says), or before the suffix -용 "for" (가정용
+// [가정뇽], 가정용품; not 학용품 [하굥품], 오남용, 적용).
 bool compoundBoundary(SyllablePair& pair)
 {
     const std::u32string_view first = pair.wordUpToBefore();
@@ -119,7 +134,7 @@ bool compoundBoundary(SyllablePair& pair)
     for (std::size_t second = rest.size(); second > 0; --second) {
         const std::u32string_view noun = rest.substr(0, second);
         if (words.isNoun(noun) && !pair.listed(Kind::Particle, noun) &&
-            (second > 1 || pair.after().vowel != V::I))
+            (second > 1 || pair.after().vowel != V::I || nativeCompoundInI(pair, first, noun)))
             return nounToTheEnd(pair, rest, second);
     }
     return false;
