@@ -121,14 +121,18 @@ bool nativeCompoundInI(SyllablePair& pair, std::u32string_view first, std::u32st
 // The boundary of a compound whose first element is a noun of the word list of two syllables or more:
 // before a noun of the word list to the word's end or a particle (신혼여행 [신혼녀행], 휘발유 [휘발류];
 // one of one syllable in ㅣ only as nativeCompoundInI says), or before the suffix -용 "for" (가정용
-// [가정뇽], 가정용품; not 학용품 [하굥품], 오남용, 적용).
+// [가정뇽], 가정용품; not 학용품 [하굥품], 오남용, 적용). Of one syllable and one, only a compound of a
+// Sino-Korean and a native noun (물약 [물략], 알약; not 금연, 인연).
 bool compoundBoundary(SyllablePair& pair)
 {
     const std::u32string_view first = pair.wordUpToBefore();
     const KoreanWords& words = pair.wordStructure();
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    if (!pair.acrossSpace() && !pair.mark() && first.size() == 1 &&
+        words.isMixedCompound(std::u32string(first) + rest[0]))
+        return nounToTheEnd(pair, rest, 1);
     if (pair.acrossSpace() || pair.mark() || first.size() < 2 || !words.isNoun(first))
         return false;
-    const std::u32string_view rest = pair.restOfWordFromAfter();
     if (rest.front() == U'용')
         return true;
     for (std::size_t second = rest.size(); second > 0; --second) {
@@ -509,8 +513,8 @@ constexpr std::u32string_view kPrefixesNotNouns = U"한잔맨";
 // 가루, 길) is tense after ㄴ ㄹ ㅁ ㅇ (발바닥 [발빠닥], 물소리 [물쏘리], 신바람, 아침밥 [아침빱]): the
 // first element a noun of the word list, the head to the word's end or before a particle. Where both
 // are of one syllable only before a head that is no Sino-Korean syllable (달빛 [달삗], 물값 [물깝]), as
-// many words of two Sino-Korean syllables look so (출발, 방송); the lexicon names the other compounds
-// (술|잔, 산|새).
+// many words of two Sino-Korean syllables look so (출발, 방송), or in a compound of a Sino-Korean and a
+// native noun whatever the head (산새 [산쌔], 등불 [등뿔], 창살); the lexicon names the other compounds.
 RuleResult tensifyBeforeHead(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.acrossSpace() || pair.mark() || !isTensable(pair.after().initial))
@@ -522,6 +526,9 @@ RuleResult tensifyBeforeHead(SyllablePair& pair)
     if (written.final2 != C::None || !isSonorant(written.final) || !words.isNoun(first) ||
         (first.size() == 1 && kPrefixesNotNouns.find(first[0]) != std::u32string_view::npos))
         return kUnchanged;
+    if (first.size() == 1 && words.isMixedCompound(std::u32string(first) + rest[0]) &&
+        nounToTheEnd(pair, rest, 1))
+        return changedIf(pair.tensifyAfter());
     for (std::size_t head = rest.size(); head > 0; --head) {
         const std::u32string_view noun = rest.substr(0, head);
         const bool native =

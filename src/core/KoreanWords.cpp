@@ -40,10 +40,12 @@ KoreanWords KoreanWords::parse(std::string_view text)
             words.roots_.add(word);
         else if (table == "head")
             words.heads_.add(word);
+        else if (table == "mixed")
+            words.mixed_.add(word);
     }
     for (WordSet* set :
          {&words.lStems_, &words.nasalStems_, &words.lNouns_, &words.nasalNouns_, &words.nouns_,
-          &words.adnominals_, &words.adnominalsOrObjects_, &words.roots_, &words.heads_})
+          &words.adnominals_, &words.adnominalsOrObjects_, &words.roots_, &words.heads_, &words.mixed_})
         set->seal();
     return words;
 }
@@ -113,6 +115,11 @@ bool KoreanWords::isNoun(std::u32string_view syllables) const
 bool KoreanWords::isHead(std::u32string_view syllables) const
 {
     return heads_.contains(syllables);
+}
+
+bool KoreanWords::isMixedCompound(std::u32string_view syllables) const
+{
+    return mixed_.contains(syllables);
 }
 
 bool KoreanWords::isNounOrRoot(std::u32string_view syllables) const

@@ -37,6 +37,9 @@ public:
     bool isAdnominalOrObject(std::u32string_view word) const;
     // Whether `syllables` are a head of compounds that takes 사잇소리 (28항: 바닥, 소리, 가루).
     bool isHead(std::u32string_view syllables) const;
+    // Whether `syllables` are a noun of two syllables made of a Sino-Korean and a native noun (산새 山새,
+    // 술잔 술盞), which may take 사잇소리 though both syllables read as Han characters.
+    bool isMixedCompound(std::u32string_view syllables) const;
     // Whether `syllables` are a noun of the word list, or (isNounOrRoot) also the root of a verb or
     // adjective in -하다 that ends in a final (민감하다), which takes the suffixes a noun takes.
     bool isNoun(std::u32string_view syllables) const;
@@ -48,7 +51,7 @@ public:
 private:
     std::u32string sino_;
     WordSet lStems_, nasalStems_, lNouns_, nasalNouns_, nouns_, adnominals_, adnominalsOrObjects_, roots_,
-        heads_;
+        heads_, mixed_;
     std::vector<std::u32string> nounsWithH_;
 };
 

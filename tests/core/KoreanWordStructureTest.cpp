@@ -96,6 +96,10 @@ TEST(KoreanWords, BuiltInTablesHoldTheWordList)
     EXPECT_TRUE(words.isNasalStemBeforeEnding(U"숨고", 1));
     EXPECT_TRUE(words.isNoun(U"가정"));
     EXPECT_TRUE(words.isNounWithH(U"입학", 1));
+    // Half in Han characters (山새), never all in them; not a Sino-Korean word (禁煙), nor 半 "half".
+    EXPECT_TRUE(words.isMixedCompound(U"산새"));
+    EXPECT_FALSE(words.isMixedCompound(U"금연"));
+    EXPECT_FALSE(words.isMixedCompound(U"반달"));
 }
 
 } // namespace
