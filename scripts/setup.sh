@@ -11,8 +11,10 @@ clang_format_version=14 # the one tools/format/format.cmake asks for
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libmpg123-dev libpulse-dev
-  # slow replay's time-stretch; the search's pinyin, read at build time from the Unicode Han database
-  libsonic-dev unicode-data
+  # slow replay's time-stretch; the search's pinyin, read at build time from the Unicode Han database;
+  # the Korean word structure the pronunciation asks about, reduced at build time from hunspell-ko and
+  # libhangul's Han word list
+  libsonic-dev unicode-data hunspell-ko libhangul-data
   # translations: lupdate/lrelease and their CMake functions, and Qt's own translations to embed
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # the window's font: cut at build time from Noto Sans CJK SC with fontTools (the program needs neither)

@@ -3,7 +3,7 @@
 #include "core/Hangul.h"
 #include "core/Utf8.h"
 
-#include <array>
+#include <iterator>
 #include <utility>
 
 namespace sorvanto {
@@ -12,35 +12,18 @@ namespace {
 
 using Kind = LexiconEntry::Kind;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 20> kKinds{{
-    {"n-insertion", Kind::InsertN},
-    {"tense", Kind::Tense},
-    {"nn", Kind::NasalNN},
-    {"plain", Kind::Plain},
-    {"liaison", Kind::Liaison},
-    {"noun", Kind::Noun},
-    {"adnominal", Kind::Adnominal},
-    {"bound-noun", Kind::BoundNoun},
-    {"particle", Kind::Particle},
-    {"ending", Kind::Ending},
-    {"adnominal-ending", Kind::AdnominalEnding},
-    {"lg-noun", Kind::NounLG},
-    {"lb-said-b", Kind::SaidB},
-    {"not-a-stem", Kind::NotAStem},
-    {"verb-stem", Kind::VerbStem},
-    {"ending-needs-stem", Kind::EndingNeedsStem},
-    {"ending-if-negated", Kind::EndingIfNegated},
-    {"negation", Kind::Negation},
-    {"tense-suffix", Kind::TenseSuffix},
-    {"takes-final", Kind::TakesFinal},
-}};
+constexpr std::pair<std::string_view, Kind> kKinds[] = {
+#define SORVANTO_LEXICON_KIND_NAME(kind, name) {name, Kind::kind},
+    SORVANTO_LEXICON_KINDS(SORVANTO_LEXICON_KIND_NAME)
+#undef SORVANTO_LEXICON_KIND_NAME
+};
 
 std::string kindNames()
 {
     std::string out;
     for (const auto& [name, kind] : kKinds) {
         if (!out.empty())
-            out += kind == kKinds.back().second ? " or " : ", ";
+            out += kind == std::end(kKinds)[-1].second ? " or " : ", ";
         out += name;
     }
     return out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KoreanLexiconKinds.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,32 +13,11 @@ namespace sorvanto {
 // One word the pronunciation rules cannot decide from its spelling alone. The text format, for
 // linguists, is described at the top of data/korean-lexicon.txt.
 struct LexiconEntry {
+    // The kinds, with what each means, are listed in KoreanLexiconKinds.h.
     enum class Kind {
-        // Written with a | between two syllables of a word: what happens there.
-        InsertN, // ㄴ is inserted before the vowel after the mark (지하철|역 [지하철력])
-        Tense,   // the consonant after the mark is said tense (술|잔 [술짠]); a ㅅ final before the
-                 // mark is the 사이시옷 and is then not said (냇|가 [내까])
-        NasalNN, // ㄴ+ㄹ at the mark is said [ㄴㄴ], not [ㄹㄹ] (의견|란 [의견난])
-        Plain,   // nothing makes the consonant after the mark tense (환불|돼 [환불돼])
-        Liaison, // the final is said as its representative sound before moving on (겉|옷 [거돋])
-        Noun,    // a noun: the romanization writes its ㄱ ㄷ ㅂ before the ㅎ after the mark apart from
-                 // it (백|화점 [배콰점] baekhwajeom)
-        // Written without a mark: a word, or the syllables a rule looks for.
-        Adnominal,       // a word that ends in the adnominal -(으)ㄹ (부칠 짐 [부칠찜])
-        BoundNoun,       // a noun only an adnominal goes before (것, 수): its consonant is tense there
-        Particle,        // a particle, or particles (도, 조차) after a ㄹ: not Sino-Korean
-        Ending,          // what follows a verb stem to the word's end (다, 고, 지요)
-        AdnominalEnding, // an ending after the adnominal ㄹ to the word's end (게요, 수록): tense
-        NounLG,          // a noun in ㄺ, said [ㄱ] before ㄱ too (닭과 [닥꽈]); a verb's is [ㄹ]
-        SaidB,           // a syllable (or two) whose ㄼ is said [ㅂ] (밟다 [밥따]), not [ㄹ]
-        NotAStem,        // a syllable whose ㄼ ㄾ ends no verb stem (여덟): no tensification after it
-        VerbStem,        // a verb stem in ㄴ or ㅁ (신-), before an EndingNeedsStem
-        EndingNeedsStem, // an Ending a noun's syllable or the ㄴ of -ㄴ다 may also be (금지, 간다):
-                         // tense after ㄴ ㅁ only after a VerbStem
-        EndingIfNegated, // an Ending after ㄹ only before a Negation (멀지 않아요; 출발지 [출발찌])
-        Negation,        // a word of negation after -지 (않다, 못하다)
-        TenseSuffix,     // a Sino-Korean suffix said tense after a final (가능성 [가능썽])
-        TakesFinal,      // a word start that takes the final across a space before its ㅣ (있)
+#define SORVANTO_LEXICON_KIND_ENUMERATOR(kind, name) kind,
+        SORVANTO_LEXICON_KINDS(SORVANTO_LEXICON_KIND_ENUMERATOR)
+#undef SORVANTO_LEXICON_KIND_ENUMERATOR
     };
     std::u32string before; // syllables before the mark (empty: any syllable); the syllables of an
                            // entry without a mark
@@ -47,7 +28,10 @@ struct LexiconEntry {
     bool grammar = false; // from the grammar lists (data/korean-grammar.txt), which serve any word,
                           // not from the lexicon of words (data/korean-lexicon.txt)
 
-    bool marked() const { return kind < Kind::Adnominal; }
+    bool marked() const
+    {
+        return kind < Kind::Adnominal;
+    }
 };
 
 class KoreanLexicon {

@@ -18,6 +18,32 @@ void fire(PronunciationTrace* trace, PronunciationRule rule)
         trace->rules.set(static_cast<std::size_t>(rule));
 }
 
+// The two syllables of a pair, with a space between them where they are two words; at the pause after
+// the last syllable only that one.
+std::string pairText(SyllablePair& pair, char32_t before, char32_t after)
+{
+    std::string out;
+    if (before != 0)
+        appendUtf8(out, before);
+    if (pair.acrossSpace())
+        out += ' ';
+    if (after != 0)
+        appendUtf8(out, after);
+    return out;
+}
+
+void record(SyllablePair& pair, const KoreanRule& row, PronunciationTrace* trace)
+{
+    if (!trace)
+        return;
+    trace->rules.set(static_cast<std::size_t>(row.rule));
+    const char32_t before = pair.hasBefore() ? composeHangul(pair.before()) : 0;
+    const char32_t after = pair.atPause() ? 0 : composeHangul(pair.after());
+    const char32_t writtenBefore = pair.hasBefore() ? composeHangul(pair.writtenBefore()) : 0;
+    trace->steps.push_back(
+        {row.article, pairText(pair, writtenBefore, pair.writtenAfter()), pairText(pair, before, after)});
+}
+
 // Runs the table of rules over every pair of neighbouring syllables, from the first to the pause
 // after the last. Where two words are joined by what a rule did, notes it in `joined` (after word w).
 void speak(SyllableStretch& stretch, std::vector<bool>& joined)
@@ -29,11 +55,11 @@ void speak(SyllableStretch& stretch, std::vector<bool>& joined)
         const Consonant pausedFinal =
             across ? representative(pair.before().final, pair.before().final2) : C::None;
         const Consonant writtenInitial = pair.after().initial;
-        for (const KoreanRule& rule : koreanRules()) {
-            const RuleResult result = rule.apply(pair);
+        for (const KoreanRule& row : koreanRules()) {
+            const RuleResult result = row.apply(pair);
             if (result.changed)
-                fire(stretch.trace, rule.rule);
-            if (result.settled)
+                record(pair, row, stretch.trace);
+            if (result.settled && row.maySettle)
                 break;
         }
         if (across && (pair.before().final != pausedFinal || pair.before().final2 != C::None ||
@@ -115,7 +141,7 @@ void speakStretch(const std::vector<Token>& all, std::size_t begin, std::size_t 
     while (last > begin && all[last - 1].kind == TokenKind::Space)
         --last;
 
-    SyllableStretch stretch{{}, {}, {}, lexicon, trace};
+    SyllableStretch stretch{{}, {}, {}, lexicon, KoreanWords::builtIn(), trace};
     std::vector<std::string> gaps;
     gather(all, begin, last, stretch, gaps);
     std::vector<bool> joined(gaps.size(), false);

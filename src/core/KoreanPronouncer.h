@@ -14,7 +14,7 @@ namespace sorvanto {
 
 // The classes of rule the pronunciation applies, for a trace of what it did.
 enum class PronunciationRule {
-    SymbolReading,      // digits, Latin letters and % read out in Hangul
+    SymbolReading,      // digits and % read out in Hangul
     UiReading,          // 흰 [힌]: ㅢ after a written consonant is [ㅣ]
     Neutralisation,     // a final said as its representative sound, a double final as one
     Liaison,            // a final moves on to the vowel after it, within a word
@@ -34,10 +34,19 @@ enum class PronunciationRule {
     Count
 };
 
-// What one pronunciation did: the classes of rule that changed something, and the lexicon entries
-// that decided something no rule would have.
+// One change a row of the rule table made to a pair of neighbouring syllables: the row's article, the
+// pair as written (a space between them where they are two words) and as said once the row was done.
+struct PronunciationStep {
+    std::string_view article;
+    std::string written;
+    std::string said;
+};
+
+// What one pronunciation did: the classes of rule that changed something, each change with the row
+// that made it, and the lexicon entries that decided something no rule would have.
 struct PronunciationTrace {
     std::bitset<static_cast<std::size_t>(PronunciationRule::Count)> rules;
+    std::vector<PronunciationStep> steps;    // in the order they were made
     std::vector<std::size_t> lexiconEntries; // indices into the lexicon's entries(), in the order used
 
     bool fired(PronunciationRule rule) const { return rules.test(static_cast<std::size_t>(rule)); }
@@ -64,7 +73,7 @@ struct SpokenPiece {
 
 // The standard pronunciation of Korean text (표준 발음법, chapters 4 to 7), written in Hangul.
 //
-// Digits, Latin letters and "%" are first read out (spellOutSymbols). Then, within each stretch of
+// Digits and "%" are first read out (spellOutSymbols). Then, within each stretch of
 // text between two marks that are not Hangul or spaces, the rules run from left to right over every
 // pair of neighbouring syllables: no rule reaches across punctuation, a "/" or ";" between
 // alternatives, or anything else that is not Hangul, and those marks are kept as written. The rules

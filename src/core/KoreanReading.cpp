@@ -30,16 +30,6 @@ bool isDigit(const Read& r)
     return r.valid && r.character >= U'0' && r.character <= U'9';
 }
 
-bool isLatin(const Read& r)
-{
-    return r.valid &&
-           ((r.character >= U'A' && r.character <= U'Z') || (r.character >= U'a' && r.character <= U'z'));
-}
-
-constexpr std::array<std::string_view, 26> kLetterNames{
-    "에이", "비", "씨", "디", "이", "에프", "지", "에이치", "아이", "제이",   "케이", "엘",   "엠",
-    "엔",   "오", "피", "큐", "알", "에스", "티", "유",     "브이", "더블유", "엑스", "와이", "제트"};
-
 constexpr std::array<std::string_view, 10> kSinoDigits{"영", "일", "이", "삼", "사",
                                                        "오", "육", "칠", "팔", "구"};
 constexpr std::array<std::string_view, 10> kSpokenDigits{"공", "일", "이", "삼", "사",
@@ -47,12 +37,12 @@ constexpr std::array<std::string_view, 10> kSpokenDigits{"공", "일", "이", "�
 
 // Counters and the numerals they take. The longest counter that opens the following word wins, so
 // 개월 (months, Sino-Korean) is told from 개 (items, native).
-enum class Numerals { Native, NativeHours, NativeOrdinal, SinoKorean };
+enum class Numerals { Native, NativeHours, NativeOrdinal, SinoKorean, Months };
 struct Counter {
     std::string_view word;
     Numerals numerals;
 };
-constexpr std::array<Counter, 25> kCounters{{
+constexpr std::array<Counter, 26> kCounters{{
     {"시", Numerals::NativeHours}, {"시간", Numerals::Native},        {"명", Numerals::Native},
     {"개", Numerals::Native},      {"개월", Numerals::SinoKorean},    {"살", Numerals::Native},
     {"잔", Numerals::Native},      {"병", Numerals::Native},          {"장", Numerals::Native},
@@ -61,7 +51,7 @@ constexpr std::array<Counter, 25> kCounters{{
     {"가지", Numerals::Native},    {"군데", Numerals::Native},        {"송이", Numerals::Native},
     {"사람", Numerals::Native},    {"곳", Numerals::Native},          {"달", Numerals::Native},
     {"봉지", Numerals::Native},    {"캔", Numerals::Native},          {"분", Numerals::SinoKorean},
-    {"번", Numerals::SinoKorean},
+    {"번", Numerals::SinoKorean},  {"월", Numerals::Months},
 }};
 
 // The native numeral of 1..99 as it stands before a counter: 한, 두, 세, 네, 스무.
@@ -187,14 +177,41 @@ std::optional<Numerals> counterAt(std::string_view text, std::size_t at)
     return found;
 }
 
-std::string spokenNumber(const WrittenNumber& number, std::optional<Numerals> counter)
+// The telephone numbers of public services, which a Korean reads digit by digit: the police, the
+// fire brigade and ambulance, directory enquiries, the travel and the immigration hotlines.
+constexpr std::array<std::string_view, 6> kServiceNumbers{"112", "119", "114", "1330", "1345", "120"};
+
+// What may follow a service number: a particle, or 번 ("number").
+constexpr std::u32string_view kAfterServiceNumber = U"에이은는을를로으과와도번";
+
+// Whether a number is a phone number's, read digit by digit: a part of one written with hyphens
+// (02-123-4567), or a service number alone or before a particle (119에, 1330번).
+bool isPhoneNumber(std::string_view text, std::size_t at, const WrittenNumber& number)
+{
+    const std::size_t end = at + number.length;
+    const bool hyphenAfter = end + 1 < text.size() && text[end] == '-' && isDigit(readAt(text, end + 1));
+    const bool hyphenBefore = at >= 2 && text[at - 1] == '-' && text[at - 2] >= '0' && text[at - 2] <= '9';
+    const Read next = end < text.size() ? readAt(text, end) : Read{U' ', 0, true};
+    const bool service =
+        !number.hasFraction && number.length == number.whole.size() &&
+        std::find(kServiceNumbers.begin(), kServiceNumbers.end(), number.whole) != kServiceNumbers.end() &&
+        (!next.valid || next.character < 0xAC00 || next.character > 0xD7A3 ||
+         kAfterServiceNumber.find(next.character) != std::u32string_view::npos);
+    return hyphenAfter || hyphenBefore || service;
+}
+
+std::string spokenNumber(const WrittenNumber& number, std::optional<Numerals> counter, bool phone)
 {
     const std::string& whole = number.whole;
-    if (whole.size() > 1 && whole[0] == '0')
+    if ((whole.size() > 1 && whole[0] == '0') || phone)
         return digitByDigit(whole) + (number.hasFraction ? "점" + digitByDigit(number.fraction) : "");
     if (whole.size() > 16)
         return digitByDigit(whole);
-    if (!number.hasFraction && counter && *counter != Numerals::SinoKorean && whole.size() <= 2) {
+    // The months 6 and 10 drop a final: 유월, 시월.
+    if (counter == Numerals::Months && !number.hasFraction && (whole == "6" || whole == "10"))
+        return whole == "6" ? "유" : "시";
+    if (!number.hasFraction && counter && *counter != Numerals::SinoKorean && *counter != Numerals::Months &&
+        whole.size() <= 2) {
         const int n = whole.size() == 1 ? whole[0] - '0' : (whole[0] - '0') * 10 + (whole[1] - '0');
         const int top = *counter == Numerals::NativeHours ? 12 : 99;
         if (n >= 1 && n <= top)
@@ -219,12 +236,9 @@ std::string spellOutSymbols(std::string_view korean)
         const Read r = readAt(korean, at);
         if (isDigit(r)) {
             const WrittenNumber number = readNumber(korean, at);
-            out += spokenNumber(number, counterAt(korean, at + number.length));
+            const std::optional<Numerals> counter = counterAt(korean, at + number.length);
+            out += spokenNumber(number, counter, isPhoneNumber(korean, at, number));
             at += number.length;
-        } else if (isLatin(r)) {
-            const char32_t upper = r.character >= U'a' ? r.character - (U'a' - U'A') : r.character;
-            out += kLetterNames[static_cast<std::size_t>(upper - U'A')];
-            at += r.length;
         } else if (r.valid && r.character == U'%') {
             out += "퍼센트";
             at += r.length;

@@ -1,6 +1,6 @@
 #include "core/KoreanRules.h"
 
-#include <array>
+#include <algorithm>
 
 namespace sorvanto {
 
@@ -75,9 +75,79 @@ RuleResult readUi(SyllablePair& pair)
     return kChanged;
 }
 
+// Whether `rest` is the noun `second` alone or with a particle after it.
+bool nounToTheEnd(SyllablePair& pair, std::u32string_view rest, std::size_t second)
+{
+    const std::u32string_view tail = rest.substr(second);
+    return tail.empty() || pair.listed(Kind::Particle, tail) ||
+           pair.listed(Kind::Particle, tail.substr(0, 1));
+}
+
+// Whether the word of `before` is an adnominal -(으)ㄹ form, as the lexicon (부칠) or the word list (찾을)
+// says. One that is a noun with the particle 을 too (먹을) is adnominal only before a noun of the word
+// list that takes a particle or ends the phrase, where no object can stand (먹을 약 [머글략], 먹을 약이;
+// not 길을 건너, 물을 조금 주세요).
+bool isAdnominal(SyllablePair& pair)
+{
+    const std::u32string_view word = pair.wordOfBefore();
+    const KoreanWords& words = pair.wordStructure();
+    if (pair.listed(Kind::Adnominal, word) || words.isAdnominal(word))
+        return true;
+    if (!pair.acrossSpace() || !words.isAdnominalOrObject(word))
+        return false;
+    const std::u32string_view next = pair.wordOfAfter();
+    for (std::size_t noun = next.size(); noun > 0; --noun) {
+        if (words.isNoun(next.substr(0, noun)) && (noun < next.size() || pair.afterIsInTheLastWord()))
+            return nounToTheEnd(pair, next, noun);
+    }
+    return false;
+}
+
+// A noun of one syllable in ㅣ that is a suffix too: 人 after a place or a people (유럽인 [유러빈]).
+constexpr std::u32string_view kSuffixesInI = U"인";
+
+// Whether a noun of one syllable in ㅣ (일, 잎) after `first` makes a compound: one the word list knows
+// as a noun, whose first element holds a syllable that is no Sino-Korean one (부엌일 [부엉닐], 버들잎
+// [버들립]). Otherwise the copula and the particle 이 begin so too (학생일 때, 학생이), and 일 is 日 after
+// a Sino-Korean noun (기념일 [기녀밀]).
+bool nativeCompoundInI(SyllablePair& pair, std::u32string_view first, std::u32string_view noun)
+{
+    const KoreanWords& words = pair.wordStructure();
+    return kSuffixesInI.find(noun) == std::u32string_view::npos &&
+           words.isNoun(std::u32string(first) + std::u32string(noun)) &&
+           std::any_of(first.begin(), first.end(), [&](char32_t s) { return !words.isSinoKorean(s); });
+}
+
+// The boundary of a compound whose first element is a noun of the word list of two syllables or more:
+// before a noun of the word list to the word's end or a particle (신혼여행 [신혼녀행], 휘발유 [휘발류];
+// one of one syllable in ㅣ only as nativeCompoundInI says), or before the suffix -용 "for" (가정용
+// [가정뇽], 가정용품; not 학용품 [하굥품], 오남용, 적용). Of one syllable and one, only a compound of a
+// Sino-Korean and a native noun (물약 [물략], 알약; not 금연, 인연).
+bool compoundBoundary(SyllablePair& pair)
+{
+    const std::u32string_view first = pair.wordUpToBefore();
+    const KoreanWords& words = pair.wordStructure();
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    if (!pair.acrossSpace() && !pair.mark() && first.size() == 1 &&
+        words.isMixedCompound(std::u32string(first) + rest[0]))
+        return nounToTheEnd(pair, rest, 1);
+    if (pair.acrossSpace() || pair.mark() || first.size() < 2 || !words.isNoun(first))
+        return false;
+    if (rest.front() == U'용')
+        return true;
+    for (std::size_t second = rest.size(); second > 0; --second) {
+        const std::u32string_view noun = rest.substr(0, second);
+        if (words.isNoun(noun) && !pair.listed(Kind::Particle, noun) &&
+            (second > 1 || pair.after().vowel != V::I || nativeCompoundInI(pair, first, noun)))
+            return nounToTheEnd(pair, rest, second);
+    }
+    return false;
+}
+
 // 29항: ㄴ is inserted before ㅣ or a y-vowel that begins the second element of a compound, where the
-// lexicon marks it (솜|이불 [솜니불]), and after a word ending in the adnominal -(으)ㄹ said as one
-// phrase with the next (29항 붙임 2: 내릴 역 [내릴력]).
+// lexicon marks it (솜|이불 [솜니불]) or the word list shows it (신혼여행 [신혼녀행], 가정용 [가정뇽]), and
+// after a word ending in the adnominal -(으)ㄹ said as one phrase with the next (29항 붙임 2: 내릴 역
+// [내릴력]).
 RuleResult insertN(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.before().final == C::None || !startsWithVowel(pair.after()) ||
@@ -85,10 +155,24 @@ RuleResult insertN(SyllablePair& pair)
         return kUnchanged;
     if (pair.mark() == Kind::InsertN) {
         pair.useMark();
-    } else if (!pair.acrossSpace() || !pair.beforeEndsItsWord() || pair.writtenBefore().final != C::L ||
-               !pair.listed(Kind::Adnominal, pair.wordOfBefore())) {
+    } else if (!compoundBoundary(pair) && (!pair.acrossSpace() || !pair.beforeEndsItsWord() ||
+                                           pair.writtenBefore().final != C::L || !isAdnominal(pair))) {
         return kUnchanged;
     }
+    pair.after().initial = C::N;
+    pair.setInsertedN();
+    return kChanged;
+}
+
+// 30항 3: a 사이시옷 before 이 잎 일 잇 that begin the second noun of a compound is [ㄴㄴ] (뒷일 [뒨닐],
+// 깻잎 [깬닙], 베갯잇 [베갠닏]); the final then becomes [ㄴ] by 18항. Not before the particle 이 (옷이).
+constexpr std::u32string_view kNounsAfterSaiSiot = U"잎일잇";
+
+RuleResult insertNAfterSaiSiot(SyllablePair& pair)
+{
+    if (!pair.betweenSyllables() || pair.acrossSpace() || !writtenFinalIs(pair, C::S, C::None) ||
+        kNounsAfterSaiSiot.find(pair.writtenAfter()) == std::u32string_view::npos)
+        return kUnchanged;
     pair.after().initial = C::N;
     pair.setInsertedN();
     return kChanged;
@@ -233,11 +317,14 @@ RuleResult aspirate(SyllablePair& pair)
     const Merged merged = mergeWithH(a.final, a.final2, pair.acrossSpace());
     if (merged.aspirate == C::None)
         return kUnchanged;
-    // A noun's ㄱ ㄷ ㅂ + ㅎ, which the romanization writes apart (백화점 baekhwajeom).
-    if (pair.mark() == Kind::Noun && a.final2 == C::None &&
-        (a.final == C::G || a.final == C::D || a.final == C::B)) {
+    // A noun's ㄱ ㄷ ㅂ + ㅎ, which the romanization writes apart (집합 jiphap, 백화점 baekhwajeom): a noun
+    // of the word list, or one the lexicon marks.
+    const bool noun =
+        pair.mark() == Kind::Noun || pair.wordStructure().isNounWithH(pair.wordOfAfter(), pair.afterInWord());
+    if (noun && a.final2 == C::None && (a.final == C::G || a.final == C::D || a.final == C::B)) {
         pair.spokenAfter().nounFinal = a.final;
-        pair.useMark();
+        if (pair.mark() == Kind::Noun)
+            pair.useMark();
     }
     b.initial = merged.aspirate;
     a.final = merged.left;
@@ -302,16 +389,22 @@ RuleResult keepPlain(SyllablePair& pair)
 
 // Whether `before` ends a verb stem in ㄴ or ㅁ and the rest of its word is an ending the lexicon
 // lists (24항). An ending a noun could also end in, or the ㄴ of -ㄴ다 -ㄴ지 begin (금지 禁止, 간다
-// [간다]), counts only after a listed stem (감다 [감따], 신다 [신따]); any other after any stem
-// (남습니다). Left ambiguous: a listed stem that is also a noun's syllable (신고 申告 is [신고]),
-// which the word lexicon lists as plain where an item needs it.
+// [간다]), counts only after a stem of the grammar list or the word list (감다 [감따], 숨고 [숨꼬]), and
+// not where the word list knows the word as a noun (감지 感知, 참고 參考); any other ending after any
+// stem (남습니다, 안더라도).
 bool nasalStemBeforeEnding(SyllablePair& pair)
 {
     const std::u32string_view rest = pair.restOfWordFromAfter();
     if ((!writtenFinalIs(pair, C::N, C::None) && !writtenFinalIs(pair, C::M, C::None)) ||
         !pair.listed(Kind::Ending, rest))
         return false;
-    return !pair.listed(Kind::EndingNeedsStem, rest) || pair.listed(Kind::VerbStem, pair.wordUpToBefore());
+    if (!pair.listed(Kind::EndingNeedsStem, rest))
+        return true;
+    const std::u32string_view stem = pair.wordUpToBefore();
+    const KoreanWords& words = pair.wordStructure();
+    return (pair.listed(Kind::VerbStem, stem) &&
+            !words.beginsWithNounAfterNasalStem(pair.wordOfBefore(), stem.size())) ||
+           words.isNasalStemBeforeEnding(pair.wordOfBefore(), stem.size());
 }
 
 // 24항, 25항: after a verb stem in ㄴ ㅁ before an ending (신고 [신꼬], 감다 [감따]; not 감사), after ㄵ
@@ -336,7 +429,9 @@ RuleResult tensifyAfterStem(SyllablePair& pair)
 
 // 27항: after the adnominal -(으)ㄹ, ㄱ ㄷ ㅂ ㅅ ㅈ are tense: in the endings that begin with it (할게요
 // [할께요], 할수록; a bare -ㄹ게 only where the phrase ends, as 알게 되다 is the adverb), and across a
-// space before a bound noun (할 것을 [할꺼슬], 갈 데) or after a word the lexicon names (부칠 짐).
+// space before a bound noun (할 것을 [할꺼슬], 갈 데) or after a word the lexicon names (부칠 짐) or the
+// word list knows only as an adnominal (먹을 거 [머글꺼], 만들 사람 [만들싸람]; not 물 좀, where 물 is a
+// noun).
 RuleResult tensifyAfterAdnominal(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || !writtenFinalIs(pair, C::L, C::None) || !isTensable(pair.after().initial))
@@ -349,17 +444,40 @@ RuleResult tensifyAfterAdnominal(SyllablePair& pair)
     } else if (pair.beforeEndsItsWord()) {
         const bool boundNoun = pair.listed(Kind::BoundNoun, rest.substr(0, 1)) &&
                                (rest.size() == 1 || pair.listed(Kind::Particle, rest.substr(1, 1)));
-        adnominal = boundNoun || pair.listed(Kind::Adnominal, pair.wordOfBefore());
+        adnominal = boundNoun || isAdnominal(pair);
     }
     return changedIf(adnominal && pair.tensifyAfter());
 }
 
-// 26항: within a Sino-Korean word ㄷ ㅅ ㅈ after ㄹ are tense (갈등 [갈뜽], 발전 [발쩐]). Taken for every
-// word but where its spelling shows it is not one: a ㄹ stem's ending or a particle to the word's end
-// (알지요, 술도; a bare 지 only before a word of negation, 멀지 않아요, as 출발지 is 地), a loanword's bare
-// ㅡ (골드), a repeated syllable (26항 다만: 절절하다), digits read one by one (일삼삼공). The lexicon names
-// the Sino-Korean compounds it does not reach and the native words that follow a Sino-Korean one (환불|돼) as
-// plain.
+// Whether every syllable of the word of `after`, up to it, is the reading of a Han character, and so
+// is the whole of a noun of the word list of two syllables or more that `after` begins and that runs
+// to the word's end or its particle: a native noun there (다툼, with 툼) makes a native compound of it
+// (말다툼 [말다툼]).
+bool sinoKoreanUpToAfter(SyllablePair& pair)
+{
+    const KoreanWords& words = pair.wordStructure();
+    const auto sino = [&](std::u32string_view syllables) {
+        return std::all_of(syllables.begin(), syllables.end(),
+                           [&](char32_t s) { return words.isSinoKorean(s); });
+    };
+    if (!sino(pair.wordOfAfter().substr(0, pair.afterInWord() + 1)))
+        return false;
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    for (std::size_t second = rest.size(); second > 1; --second) {
+        if (words.isNoun(rest.substr(0, second)) && nounToTheEnd(pair, rest, second))
+            return sino(rest.substr(0, second));
+    }
+    return true;
+}
+
+// 26항: within a Sino-Korean word ㄷ ㅅ ㅈ after ㄹ are tense (갈등 [갈뜽], 발전 [발쩐]). A word is taken
+// for one up to the pair where each of its syllables is the reading of a Han character, and so is a
+// noun it goes on with (so not 헬스장, 놀죠, 메일주소, 말다툼), but where its spelling or the word list shows
+// it is not one: a verb stem in ㄹ of the word list with its ending (놀자, 알자고; not a noun that begins so,
+// 팔자 [팔짜]), a ㄹ stem's ending or a particle to the word's end (술도; after a ㄹ that ends no stem, only
+// an ending no noun ends in: 출발지 [출발찌] is 地), a loanword's bare ㅡ (골드), a repeated syllable (26항
+// 다만: 절절하다), digits read one by one (일삼삼공). The lexicon names the Sino-Korean compounds it does not
+// reach and the native words that follow a Sino-Korean one (환불|돼) as plain.
 RuleResult tensifySinoKoreanL(SyllablePair& pair)
 {
     if (!pair.betweenSyllables() || pair.acrossSpace() || !writtenFinalIs(pair, C::L, C::None))
@@ -367,30 +485,83 @@ RuleResult tensifySinoKoreanL(SyllablePair& pair)
     const HangulSyllable b = *decomposeHangul(pair.writtenAfter());
     if (b.initial != C::D && b.initial != C::S && b.initial != C::J)
         return kUnchanged;
+    if (!sinoKoreanUpToAfter(pair) ||
+        pair.wordStructure().isLStemBeforeEnding(pair.wordOfBefore(), pair.wordUpToBefore().size()))
+        return kUnchanged;
     const char32_t a = pair.restOfWordFromBefore().front();
     const std::u32string_view rest = pair.restOfWordFromAfter();
     const bool digits = (a == U'일' || a == U'칠' || a == U'팔') && (rest[0] == U'삼' || rest[0] == U'사');
-    const bool ending =
-        pair.listed(Kind::Ending, rest) && (!pair.listed(Kind::EndingIfNegated, rest) ||
-                                            pair.listedAtStart(Kind::Negation, pair.wordAfterAfter()));
+    // After a ㄹ that ends no stem of the word list, only an ending no noun may end in (출발지 is 地).
+    const bool ending = pair.listed(Kind::Ending, rest) && !pair.listed(Kind::EndingNeedsStem, rest);
     if ((b.vowel == V::Eu && b.final == C::None) || a == rest[0] || digits || ending ||
         pair.listed(Kind::Particle, rest))
         return kUnchanged;
     return changedIf(pair.tensifyAfter());
 }
 
+// ㄴ ㄹ ㅁ ㅇ, the finals 28항 speaks of.
+bool isSonorant(Consonant c)
+{
+    return c == C::N || c == C::L || c == C::M || c == C::Ng;
+}
+
+// Prefixes that are also nouns of one syllable but make no compound that takes 사잇소리: 한 "one,
+// great" (한자리, 한줄기), 잔 "small" (잔소리), 맨 "bare" (맨바닥).
+constexpr std::u32string_view kPrefixesNotNouns = U"한잔맨";
+
+// 28항: in a compound of two nouns, the plain consonant that begins a head of the word list (바닥, 소리,
+// 가루, 길) is tense after ㄴ ㄹ ㅁ ㅇ (발바닥 [발빠닥], 물소리 [물쏘리], 신바람, 아침밥 [아침빱]): the
+// first element a noun of the word list, the head to the word's end or before a particle. Where both
+// are of one syllable only before a head that is no Sino-Korean syllable (달빛 [달삗], 물값 [물깝]), as
+// many words of two Sino-Korean syllables look so (출발, 방송), or in a compound of a Sino-Korean and a
+// native noun whatever the head (산새 [산쌔], 등불 [등뿔], 창살); the lexicon names the other compounds.
+RuleResult tensifyBeforeHead(SyllablePair& pair)
+{
+    if (!pair.betweenSyllables() || pair.acrossSpace() || pair.mark() || !isTensable(pair.after().initial))
+        return kUnchanged;
+    const HangulSyllable written = pair.writtenBefore();
+    const std::u32string_view first = pair.wordUpToBefore();
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    const KoreanWords& words = pair.wordStructure();
+    if (written.final2 != C::None || !isSonorant(written.final) || !words.isNoun(first) ||
+        (first.size() == 1 && kPrefixesNotNouns.find(first[0]) != std::u32string_view::npos))
+        return kUnchanged;
+    if (first.size() == 1 && words.isMixedCompound(std::u32string(first) + rest[0]) &&
+        nounToTheEnd(pair, rest, 1))
+        return changedIf(pair.tensifyAfter());
+    for (std::size_t head = rest.size(); head > 0; --head) {
+        const std::u32string_view noun = rest.substr(0, head);
+        const bool native =
+            std::none_of(noun.begin(), noun.end(), [&](char32_t s) { return words.isSinoKorean(s); });
+        if ((first.size() + head >= 3 || native) && noun != first && words.isHead(noun) &&
+            nounToTheEnd(pair, rest, head))
+            return changedIf(pair.tensifyAfter());
+    }
+    return kUnchanged;
+}
+
+// Whether `after` is a tense suffix the grammar names, after a final: only as a suffix, after a noun of
+// two syllables or more of the word list (or a root in -하다: 민감성) and at the word's end or before a
+// particle (가능성이, 전염병);
+// not where it begins a noun of its own (두음법칙) or follows no noun (북두칠성, 남한산성).
+bool isTenseSuffix(SyllablePair& pair)
+{
+    if (!pair.betweenSyllables() || pair.acrossSpace() || pair.before().final == C::None ||
+        !isTensable(pair.after().initial))
+        return false;
+    const std::u32string_view noun = pair.wordUpToBefore();
+    const std::u32string_view rest = pair.restOfWordFromAfter();
+    return noun.size() >= 2 && pair.wordStructure().isNounOrRoot(noun) &&
+           pair.listed(Kind::TenseSuffix, rest.substr(0, 1)) && nounToTheEnd(pair, rest, 1);
+}
+
 // 28항 and the other tensification only the word decides: the lexicon's tense entries (술|잔 [술짠]),
 // where a 사이시옷 before the mark is then not said (냇가 [내까]); and the Sino-Korean suffixes it
-// names as tense, after a final in a word of three syllables or more (가능성 [가능썽], 확인증).
+// names as tense (가능성 [가능썽], 확인증).
 RuleResult tensifyByLexicon(SyllablePair& pair)
 {
-    if (pair.mark() != Kind::Tense) {
-        const bool suffix = pair.hasBefore() && !pair.atPause() && !pair.acrossSpace() &&
-                            pair.before().final != C::None && !pair.beforeStartsItsWord() &&
-                            isTensable(pair.after().initial) &&
-                            pair.listed(Kind::TenseSuffix, pair.restOfWordFromAfter().substr(0, 1));
-        return changedIf(suffix && pair.tensifyAfter());
-    }
+    if (pair.mark() != Kind::Tense)
+        return changedIf(isTenseSuffix(pair) && pair.tensifyAfter());
     bool changed = false;
     const C initial = pair.after().initial;
     if (writtenFinalIs(pair, C::S, C::None) && (isTensable(initial) || plainOf(initial) != initial)) {
@@ -407,6 +578,12 @@ RuleResult tensifyByLexicon(SyllablePair& pair)
 // within a word ㄹ after ㅁ ㅇ is [ㄴ] (담력 [담녁]), and after ㄱ ㅂ too, which are then nasal (협력
 // [혐녁]). 20항 다만: ㄴ+ㄹ is [ㄴㄴ] in the -론 of a longer word (무신론 [무신논]) and in the words the
 // lexicon names (의견|란 [의견난]).
+// 20항 다만: Sino-Korean suffixes whose ㄹ is [ㄴ] after the ㄴ of a word of two syllables or more
+// (이원론 [이원논], 생산량 [생산냥], 판단력, 횡단로, 입원료); after the first syllable the ㄴ is [ㄹ] as
+// 20항 says (권력 [궐력], 분량 [불량]). Not -령: as 令 it is [ㄴㄴ] (동원령 [동원녕]), as 嶺 [ㄹㄹ] (대관령
+// [대괄령]), which the spelling does not tell.
+constexpr std::u32string_view kSaidNNAfterN = U"론량력로료";
+
 RuleResult nasalise(SyllablePair& pair)
 {
     if (!pair.betweenSyllables())
@@ -422,7 +599,8 @@ RuleResult nasalise(SyllablePair& pair)
             pair.useMark();
             b.initial = C::N;
             changed = true;
-        } else if (a.final == C::N && pair.writtenAfter() == U'론' && !pair.beforeStartsItsWord()) {
+        } else if (a.final == C::N && kSaidNNAfterN.find(pair.writtenAfter()) != std::u32string_view::npos &&
+                   !pair.beforeStartsItsWord()) {
             b.initial = C::N;
             changed = true;
         }
@@ -453,26 +631,36 @@ RuleResult lateralise(SyllablePair& pair)
     return kUnchanged;
 }
 
-// The rules in the order they apply to each pair of syllables. A rule that settles a pair ends it.
-constexpr std::array<KoreanRule, 17> kRules{{
-    {"5항 다만 1", R::JyeoReading, readJyeo},
-    {"5항 다만 3", R::UiReading, readUi},
-    {"29항", R::NInsertion, insertN},
-    {"15항", R::LiaisonAcrossWords, carryOverWordBoundary},
-    {"12항 4", R::HDeletion, dropH},
-    {"17항", R::Palatalisation, palatalise},
-    {"12항", R::Aspiration, aspirate},
-    {"13항, 14항", R::Liaison, carryOver},
-    {"9항, 10항, 11항", R::Neutralisation, neutralise},
-    {"23항", R::TensificationObstruent, tensifyAfterObstruent},
-    {"lexicon: plain", R::LexicalTensification, keepPlain},
-    {"24항, 25항", R::TensificationStem, tensifyAfterStem},
-    {"27항", R::TensificationAdnominal, tensifyAfterAdnominal},
-    {"26항", R::TensificationSinoL, tensifySinoKoreanL},
-    {"28항, lexicon: tense", R::LexicalTensification, tensifyByLexicon},
-    {"18항, 19항, 20항 다만", R::Nasalisation, nasalise},
-    {"20항", R::Lateralisation, lateralise},
-}};
+// The rules in the order they apply to each pair of syllables. A rule that settles the pair (a final
+// that moved on, an aspirate made) ends it there, and only the rows marked so may: every other row
+// lets the pair go on down the table whatever it did.
+constexpr bool kMaySettle = true;
+constexpr bool kGoesOn = false;
+
+// clang-format off
+constexpr KoreanRule kRules[] = {
+    // article                 class                        may settle   applies
+    {"5항 다만 1",             R::JyeoReading,              kGoesOn,     readJyeo},
+    {"5항 다만 3",             R::UiReading,                kGoesOn,     readUi},
+    {"29항",                   R::NInsertion,               kGoesOn,     insertN},
+    {"30항 3",                 R::NInsertion,               kGoesOn,     insertNAfterSaiSiot},
+    {"15항",                   R::LiaisonAcrossWords,       kMaySettle,  carryOverWordBoundary},
+    {"12항 4",                 R::HDeletion,                kMaySettle,  dropH},
+    {"17항",                   R::Palatalisation,           kMaySettle,  palatalise},
+    {"12항",                   R::Aspiration,               kMaySettle,  aspirate},
+    {"13항, 14항",             R::Liaison,                  kMaySettle,  carryOver},
+    {"9항, 10항, 11항",        R::Neutralisation,           kGoesOn,     neutralise},
+    {"23항",                   R::TensificationObstruent,   kGoesOn,     tensifyAfterObstruent},
+    {"lexicon: plain",         R::LexicalTensification,     kMaySettle,  keepPlain},
+    {"24항, 25항",             R::TensificationStem,        kGoesOn,     tensifyAfterStem},
+    {"27항",                   R::TensificationAdnominal,   kGoesOn,     tensifyAfterAdnominal},
+    {"26항",                   R::TensificationSinoL,       kGoesOn,     tensifySinoKoreanL},
+    {"28항",                   R::LexicalTensification,     kGoesOn,     tensifyBeforeHead},
+    {"28항, lexicon: tense",   R::LexicalTensification,     kGoesOn,     tensifyByLexicon},
+    {"18항, 19항, 20항 다만",  R::Nasalisation,             kGoesOn,     nasalise},
+    {"20항",                   R::Lateralisation,           kGoesOn,     lateralise},
+};
+// clang-format on
 
 } // namespace
 

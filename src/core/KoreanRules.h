@@ -15,11 +15,13 @@ struct RuleResult {
     bool settled = false;
 };
 
-// One rule of the standard pronunciation (표준 발음법): the article it follows, its class, and the
-// function that applies it to a pair of neighbouring syllables.
+// One rule of the standard pronunciation (표준 발음법): the article it follows, its class, whether it
+// may settle a pair (end it, so that no later row looks at it), and the function that applies it to a
+// pair of neighbouring syllables.
 struct KoreanRule {
     std::string_view article;
     PronunciationRule rule;
+    bool maySettle;
     RuleResult (*apply)(SyllablePair&);
 };
 

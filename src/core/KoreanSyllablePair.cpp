@@ -57,11 +57,14 @@ bool SyllablePair::afterIsInTheLastWord() const
     return !atPause() && stretch_.syllables[at_].word + 1 == stretch_.words.size();
 }
 
-std::u32string_view SyllablePair::wordAfterAfter() const
+std::u32string_view SyllablePair::wordOfAfter() const
 {
-    if (atPause() || afterIsInTheLastWord())
-        return {};
-    return stretch_.words[stretch_.syllables[at_].word + 1];
+    return atPause() ? std::u32string_view() : stretch_.words[stretch_.syllables[at_].word];
+}
+
+std::size_t SyllablePair::afterInWord() const
+{
+    return atPause() ? 0 : stretch_.syllables[at_].inWord;
 }
 
 std::optional<LexiconEntry::Kind> SyllablePair::mark() const

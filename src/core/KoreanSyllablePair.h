@@ -3,6 +3,7 @@
 #include "core/Hangul.h"
 #include "core/KoreanLexicon.h"
 #include "core/KoreanPronouncer.h"
+#include "core/KoreanWords.h"
 
 #include <cstddef>
 #include <optional>
@@ -26,6 +27,7 @@ struct SyllableStretch {
     std::vector<std::u32string> words;             // as written
     std::vector<std::optional<std::size_t>> marks; // lexicon entry marking the boundary before each syllable
     const KoreanLexicon& lexicon;
+    const KoreanWords& wordStructure; // what the word list tells of words
     PronunciationTrace* trace;
 };
 
@@ -59,7 +61,10 @@ public:
     bool beforeEndsItsWord() const;
     bool beforeStartsItsWord() const;
     bool afterIsInTheLastWord() const;
-    std::u32string_view wordAfterAfter() const; // the word that follows that of `after`, or none
+    std::u32string_view wordOfAfter() const;
+    std::size_t afterInWord() const; // the place of `after` in its word
+
+    const KoreanWords& wordStructure() const { return stretch_.wordStructure; }
 
     // The lexicon's mark on the boundary between the two, within a word.
     std::optional<LexiconEntry::Kind> mark() const;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -48,7 +49,7 @@ TEST(Utf8, TellsWellFormedFromMalformed)
 }
 
 // Random text of Hangul, digits, letters, spaces, punctuation and stray bytes: the functions return,
-// valid text stays valid, and nothing written in digits or letters is left in a pronunciation.
+// valid text stays valid, nothing written in digits is left in a pronunciation, and Latin letters stay.
 TEST(KoreanInput, AnyTextIsTaken)
 {
     const std::string pieces[] = {"국",       "밥", "의",      "닭", "않", "이",   "역",       " ",
@@ -69,7 +70,9 @@ TEST(KoreanInput, AnyTextIsTaken)
             continue;
         EXPECT_TRUE(sorvanto::isValidUtf8(pronounced)) << testing::PrintToString(text);
         EXPECT_TRUE(sorvanto::isValidUtf8(roman)) << testing::PrintToString(text);
-        EXPECT_EQ(pronounced.find_first_of("0123456789TVx%"), std::string::npos)
+        EXPECT_EQ(pronounced.find_first_of("0123456789%"), std::string::npos) << text << " → " << pronounced;
+        EXPECT_EQ(std::count(pronounced.begin(), pronounced.end(), 'x'),
+                  std::count(text.begin(), text.end(), 'x'))
             << text << " → " << pronounced;
     }
 }

@@ -112,8 +112,8 @@ TEST(PhraseListKorean, EveryGrammarListIsConsulted)
     const sorvanto::KoreanLexicon& lexicon = sorvanto::KoreanLexicon::builtIn();
     const sorvanto::KoreanPronouncer pronouncer(lexicon);
     std::vector<std::string> texts = koreanHalves();
-    texts.insert(texts.end(), {"밟다", "흙과", "여덟개", "신다", "가정법", "물들다", "철도", "솜이불",
-                               "맛없다", "멀지 않다"});
+    texts.insert(texts.end(),
+                 {"밟다", "흙과", "여덟개", "신다", "가정법", "물들다", "철도", "솜이불", "맛없다"});
     std::set<sorvanto::LexiconEntry::Kind> consulted;
     for (const std::string& text : texts) {
         sorvanto::PronunciationTrace trace;

@@ -5,8 +5,11 @@
 #include "core/KoreanPronunciation.h"
 #include "core/KoreanLexicon.h"
 #include "core/KoreanPronouncer.h"
+#include "core/KoreanRules.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -170,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Rules,
 INSTANTIATE_TEST_SUITE_P(Numbers, Rules,
                          testing::Values(Case{"1인분", "이린분"}, Case{"100위안", "배귀안"},
                                          Case{"6시", "여섣씨"}, Case{"8개", "여덜개"}, Case{"3 명", "세 명"},
-                                         Case{"10%", "십퍼센트"}, Case{"TV", "티브이"}));
+                                         Case{"10%", "십퍼센트"}, Case{"TV를", "TV를"},
+                                         Case{"국 TV", "국 TV"}));
 
 // What only the word decides, from a lexicon of the test's own.
 class Lexical : public testing::TestWithParam<Case> {
@@ -233,8 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"가정법", "가정뻡"}, Case{"문법", "문법"}, Case{"방법론", "방범논"},
                     // An entry also serves the word inside a longer one and before its particles.
                     Case{"꽃잎이", "꼰니피"}, Case{"큰문고리", "큰문꼬리"},
-                    // Without an entry: the rules alone.
-                    Case{"솜이", "소미"}, Case{"만들 사람", "만들 사람"}, Case{"신라", "실라"}));
+                    // Without an entry: the rules and the word list alone (만들 is only a verb's
+                    // adnominal form, 볼 also the noun "cheek").
+                    Case{"솜이", "소미"}, Case{"만들 사람", "만들싸람"}, Case{"볼 사람", "볼 사람"},
+                    Case{"신라", "실라"}));
 
 TEST(PronunciationTrace, NamesTheRulesAndTheEntriesThatDecided)
 {
@@ -246,6 +252,30 @@ TEST(PronunciationTrace, NamesTheRulesAndTheEntriesThatDecided)
     EXPECT_TRUE(trace.fired(sorvanto::PronunciationRule::Nasalisation));
     EXPECT_FALSE(trace.fired(sorvanto::PronunciationRule::Lateralisation));
     EXPECT_EQ(trace.lexiconEntries, std::vector<std::size_t>{0});
+    // Each change names the table's row and the pair as written and as said after it.
+    ASSERT_EQ(trace.steps.size(), 2u);
+    EXPECT_EQ(trace.steps[0].article, "28항, lexicon: tense");
+    EXPECT_EQ(trace.steps[0].written, "산새");
+    EXPECT_EQ(trace.steps[0].said, "산쌔");
+    EXPECT_EQ(trace.steps[1].article, "18항, 19항, 20항 다만");
+    EXPECT_EQ(trace.steps[1].written, "국물");
+    EXPECT_EQ(trace.steps[1].said, "궁물");
+}
+
+// Every class of rule a trace can name has a row in the table (digits are read before it).
+TEST(RuleTable, HoldsEveryClassOfRule)
+{
+    std::set<sorvanto::PronunciationRule> classes;
+    for (const sorvanto::KoreanRule& row : sorvanto::koreanRules()) {
+        EXPECT_FALSE(row.article.empty());
+        classes.insert(row.rule);
+    }
+    for (int i = 0; i < static_cast<int>(sorvanto::PronunciationRule::Count); ++i) {
+        const auto rule = static_cast<sorvanto::PronunciationRule>(i);
+        if (rule != sorvanto::PronunciationRule::SymbolReading) {
+            EXPECT_TRUE(classes.count(rule)) << "class " << i << " has no row";
+        }
+    }
 }
 
 } // namespace

@@ -49,12 +49,11 @@ INSTANTIATE_TEST_SUITE_P(DigitByDigit, Reading,
                          testing::Values(Case{"010", "공일공"},
                                          Case{"12345678901234567", "일이삼사오육칠팔구공일이삼사오육칠"}));
 
-// Letters by their Korean names, % as 퍼센트, full-width forms as their ASCII twins; a comma or full
-// stop that is no part of a number, and everything else, stays.
+// % as 퍼센트, full-width forms as their ASCII twins; Latin letters, a comma or full stop that is no
+// part of a number, and everything else, stay.
 INSTANTIATE_TEST_SUITE_P(Symbols, Reading,
-                         testing::Values(Case{"TV", "티브이"}, Case{"ktx", "케이티엑스"},
-                                         Case{"50%", "오십퍼센트"}, Case{"７시", "일곱시"},
-                                         Case{"ＯＫ", "오케이"}, Case{"5, 6", "오, 육"},
+                         testing::Values(Case{"TV", "TV"}, Case{"ktx3", "ktx삼"}, Case{"50%", "오십퍼센트"},
+                                         Case{"７시", "일곱시"}, Case{"ＯＫ", "ＯＫ"}, Case{"5, 6", "오, 육"},
                                          Case{"1,50", "일,오십"}, Case{"1.", "일."},
                                          Case{"감사합니다！", "감사합니다！"},
                                          Case{"\xFF"

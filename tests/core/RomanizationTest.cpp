@@ -50,12 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Text, FromSpelling,
                                          Case{"7시", "ilgopsi"}, Case{"7 시", "ilgop si"}, Case{"", ""},
                                          Case{"\xFF국\xE2", "\xFFguk\xE2"}));
 
-// In the nouns the lexicon names, ㄱ ㄷ ㅂ before ㅎ are written apart, in any word they stand in;
-// elsewhere the aspirate is written as it is said.
+// In the nouns of the word list or the lexicon, ㄱ ㄷ ㅂ before ㅎ are written apart, in any word they
+// stand in; elsewhere (a verb, an adjective, an adverb) the aspirate is written as it is said.
 INSTANTIATE_TEST_SUITE_P(NounsWithH, FromSpelling,
                          testing::Values(Case{"백화점에서", "baekhwajeomeseo"},
                                          Case{"직항편", "jikhangpyeon"}, Case{"축하", "chukha"},
-                                         Case{"각하", "gaka"}, Case{"먹히다", "meokida"},
+                                         Case{"각하", "gakha"}, Case{"먹히다", "meokida"},
+                                         Case{"급히", "geupi"}, Case{"착한", "chakan"},
                                          Case{"좋고", "joko"}));
 
 TEST(ConnectedSpeech, CarriesTheSoundOverTheSpace)

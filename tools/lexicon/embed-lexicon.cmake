@@ -12,9 +12,17 @@ if(NOT LEXICON OR NOT OUTPUT OR NOT SYMBOL)
   message(FATAL_ERROR "usage: cmake -DLEXICON=<lexicon> -DOUTPUT=<C++ source> -DSYMBOL=<name> -P embed-lexicon.cmake")
 endif()
 
-set(_kinds n-insertion tense nn plain liaison noun adnominal bound-noun particle ending
-           adnominal-ending lg-noun lb-said-b not-a-stem verb-stem ending-needs-stem
-           ending-if-negated negation tense-suffix takes-final)
+# The kinds are declared once, for the program too, in src/core/KoreanLexiconKinds.h: X(Kind, "name").
+set(_kinds_header "${CMAKE_CURRENT_LIST_DIR}/../../src/core/KoreanLexiconKinds.h")
+file(STRINGS "${_kinds_header}" _kind_lines REGEX "^ *X\\([A-Za-z]+, \"[a-z-]+\"\\)")
+set(_kinds "")
+foreach(_kind_line IN LISTS _kind_lines)
+  string(REGEX REPLACE "^ *X\\([A-Za-z]+, \"([a-z-]+)\"\\).*$" "\\1" _kind "${_kind_line}")
+  list(APPEND _kinds "${_kind}")
+endforeach()
+if(NOT _kinds)
+  message(FATAL_ERROR "${_kinds_header}: no kinds found")
+endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../embed/embed-text.cmake")
 sorvanto_read_lines("${LEXICON}" _lines)
 set(_number 0)

@@ -18,6 +18,7 @@ foreach(_pair IN ITEMS "korean-lexicon.txt=KoreanLexiconText" "korean-grammar.tx
     COMMAND "${CMAKE_COMMAND}" "-DLEXICON=${_file}" "-DOUTPUT=${_source}" "-DSYMBOL=k${_stem}" -P
             "${_lexicon_script}"
     DEPENDS "${_file}" "${_lexicon_script}" "${PROJECT_SOURCE_DIR}/tools/embed/embed-text.cmake"
+            "${PROJECT_SOURCE_DIR}/src/core/KoreanLexiconKinds.h"
     COMMENT "Compiling in the Korean pronunciation data ${_file}"
     VERBATIM)
   list(APPEND _lexicon_sources "${_source}")
