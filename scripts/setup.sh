@@ -13,6 +13,8 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libmpg123-dev libpulse-dev
   # slow replay's time-stretch; the search's pinyin, read at build time from the Unicode Han database
   libsonic-dev unicode-data
+  # the search's traditional characters, read at build time from OpenCC's tables
+  opencc
   # translations: lupdate/lrelease and their CMake functions, and Qt's own translations to embed
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # the window's font: cut at build time from Noto Sans CJK SC with fontTools (the program needs neither)

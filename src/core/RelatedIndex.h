@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace sorvanto {
+
+// Ranks texts by how much of a query they share, words in any order, with words missing allowed on
+// either side: BM25, the ranking of search engines, over the texts' terms. A term is a Chinese
+// character or two neighbouring ones, a Hangul syllable or two neighbouring ones (spaces left out),
+// or a run of Latin letters and digits. A rare term counts for more than a common one: 洗手间 for
+// more than 的, 吗 or 我. Made once for all the texts; a query then costs what its terms' postings do.
+class RelatedIndex {
+public:
+    // `texts` folded as the search folds them (lower case, half width).
+    explicit RelatedIndex(const std::vector<std::u32string>& texts);
+
+    // A query's terms, each with the weight it counts with.
+    struct Term {
+        std::uint64_t key;
+        double weight;
+    };
+    static void addTerms(std::u32string_view text, double weight, std::vector<Term>& terms);
+
+    // Each text's score for the terms (0 for none shared); a term given twice counts once, at its
+    // highest weight.
+    std::vector<double> scores(std::vector<Term> terms) const;
+
+private:
+    struct Posting {
+        int text;
+        double score; // what the term adds to this text, before the query's weight
+    };
+    std::unordered_map<std::uint64_t, std::vector<Posting>> postings_;
+    std::size_t size_ = 0;
+};
+
+} // namespace sorvanto
