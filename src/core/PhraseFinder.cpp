@@ -76,7 +76,8 @@ std::u32string withoutParticles(const std::u32string& query)
 
 bool isLetters(const std::u32string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return c >= U'a' && c <= U'z'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char32_t c) { return c >= U'a' && c <= U'z'; });
 }
 
 } // namespace
@@ -126,11 +127,13 @@ MatchKind PhraseFinder::exactKind(int row, const std::u32string& query) const
         texts_[index].find(query) != std::u32string::npos)
         return MatchKind::Exact;
     const std::u32string letters = without(query, U" -'");
-    return !letters.empty() && romanizations_[index].find(letters) != std::u32string::npos ? MatchKind::Romanization
-                                                                                           : MatchKind::Pinyin;
+    return !letters.empty() && romanizations_[index].find(letters) != std::u32string::npos
+               ? MatchKind::Romanization
+               : MatchKind::Pinyin;
 }
 
-void PhraseFinder::addFound(std::vector<FoundPhrase>& found, const std::vector<int>& rows, MatchKind kind) const
+void PhraseFinder::addFound(std::vector<FoundPhrase>& found, const std::vector<int>& rows,
+                            MatchKind kind) const
 {
     for (const int row : rows)
         if (std::none_of(found.begin(), found.end(), [row](const FoundPhrase& f) { return f.row == row; }))

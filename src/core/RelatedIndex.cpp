@@ -61,7 +61,9 @@ template <typename Add> void forEachTerm(std::u32string_view text, Add&& add)
 
 void RelatedIndex::addTerms(std::u32string_view text, double weight, std::vector<Term>& terms)
 {
-    forEachTerm(text, [&](std::uint64_t key, double termWeight) { terms.push_back({key, weight * termWeight}); });
+    forEachTerm(text, [&](std::uint64_t key, double termWeight) {
+        terms.push_back({key, weight * termWeight});
+    });
 }
 
 RelatedIndex::RelatedIndex(const std::vector<std::u32string>& texts)

@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 
+#include "core/FindResults.h"
 #include "core/Topics.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ class TForm1;
 
 namespace sorvanto {
 class PhraseBook;
-class PhraseSearch;
+class PhraseFinder;
 class Player;
 } // namespace sorvanto
 
@@ -91,9 +92,8 @@ private:
     void openSelectedRecording();
     const sorvanto::PhraseBook& book() const;
     void copyToClipboard(const std::string& text);
-    const sorvanto::PhraseSearch& search();
+    const sorvanto::PhraseFinder& finder();
     void goToMatch(int row);
-    int matchAhead(bool forward) const; // the match FindBar1Next (forward) or FindBar1Previous goes to
     void showFindCount();
     void selectionChanged();
 
@@ -106,13 +106,11 @@ private:
     TFindBar* FindBar1;
     PhraseListModel* phrases_;                       // ListBox1's, which owns it
     std::vector<QAction*> itemCommands_;             // the popup menu's entries
-    std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
-    std::vector<int> matches_;                       // of the find bar's text
+    std::unique_ptr<sorvanto::PhraseFinder> finder_; // made when first used
+    sorvanto::FindResults findResults_;              // of the find bar's text
     QMenu* topicsMenu_;                              // MenuTopics', which the window owns
     std::vector<sorvanto::Topic> topics_;            // in list order
     TListHint* ListHint1;                            // TabSheet1's
-    int exactMatch_ = -1;                            // the row the find bar's text names whole
-    bool closeMatches_ = false;                      // matches_ are close to the text, none exact
 };
 
 extern TForm1* Form1;

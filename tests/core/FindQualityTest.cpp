@@ -86,18 +86,24 @@ TEST(FindQuality, TheEvaluationSetIsAnsweredAtLeastAsWellAsBefore)
             ASSERT_TRUE(item >= 1 && item <= book.size()) << "line " << query.line << ": no item " << item;
 
     const sorvanto::PhraseSearch plain(book);
-    const HitRates before = measure(queries, [&](const std::string& text) {
-        std::vector<int> rows = plain.find(text);
-        return rows.empty() ? plain.findClose(text) : rows;
-    }, nullptr);
+    const HitRates before = measure(
+        queries,
+        [&](const std::string& text) {
+            std::vector<int> rows = plain.find(text);
+            return rows.empty() ? plain.findClose(text) : rows;
+        },
+        nullptr);
     const sorvanto::PhraseFinder finder(book);
     std::vector<std::string> misses;
-    const HitRates after = measure(queries, [&](const std::string& text) {
-        std::vector<int> rows;
-        for (const sorvanto::FoundPhrase& found : finder.find(text))
-            rows.push_back(found.row);
-        return rows;
-    }, &misses);
+    const HitRates after = measure(
+        queries,
+        [&](const std::string& text) {
+            std::vector<int> rows;
+            for (const sorvanto::FoundPhrase& found : finder.find(text))
+                rows.push_back(found.row);
+            return rows;
+        },
+        &misses);
 
     std::string missed;
     for (const std::string& miss : misses)

@@ -2,8 +2,9 @@
 // then what the traveller means in other words, characters, spellings or particles, and why each was
 // found; and that no query, however long or strange, costs more than a phrase does.
 
-#include "core/PhraseBook.h"
 #include "core/PhraseFinder.h"
+#include "core/FindResults.h"
+#include "core/PhraseBook.h"
 #include "core/Simplified.h"
 #include "core/SynonymGroups.h"
 
@@ -33,7 +34,8 @@ const sorvanto::PhraseFinder& finder()
 
 int rankOf(const std::vector<FoundPhrase>& found, int number)
 {
-    const auto at = std::find_if(found.begin(), found.end(), [number](const FoundPhrase& f) { return f.row + 1 == number; });
+    const auto at = std::find_if(found.begin(), found.end(),
+                                 [number](const FoundPhrase& f) { return f.row + 1 == number; });
     return at == found.end() ? -1 : static_cast<int>(at - found.begin());
 }
 
@@ -76,27 +78,26 @@ TEST_P(FinderKind, FindsTheItemForTheRightReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinderKind,
-    testing::Values(KindCase{"机场", 141, MatchKind::Exact, 5}, KindCase{"jichang", 141, MatchKind::Pinyin, 5},
-                    KindCase{"gamsahamnida", 22, MatchKind::Romanization, 5},
-                    KindCase{"gamsahamnda", 22, MatchKind::Close, 5},
-                    // The traveller's own word, and its pinyin: 厕所 is the list's 洗手间.
-                    KindCase{"厕所", 197, MatchKind::Synonym, 3}, KindCase{"cesuo", 197, MatchKind::Synonym, 3},
-                    KindCase{"买单", 574, MatchKind::Synonym, 3}, KindCase{"maidan", 574, MatchKind::Synonym, 3},
-                    KindCase{"dache", 310, MatchKind::Synonym, 8},
-                    // Taiwan's word in Taiwan's characters: simplified, then the synonym.
-                    KindCase{"計程車", 186, MatchKind::Synonym, 1},
-                    KindCase{"洗手間在哪裡", 197, MatchKind::Traditional, 1},
-                    KindCase{"多少錢", 314, MatchKind::Traditional, 3},
-                    // Words of the query missing in the item, or in another order.
-                    KindCase{"电梯在哪", 260, MatchKind::Related, 1},
-                    KindCase{"这个多少钱", 778, MatchKind::Related, 1},
-                    KindCase{"有大号吗", 811, MatchKind::Related, 1},
-                    KindCase{"可以刷卡吗", 839, MatchKind::Related, 3},
-                    KindCase{"去机场", 141, MatchKind::Related, 3},
-                    // Korean: a particle left out is one syllable off; words in another order are related.
-                    KindCase{"화장실 어디", 197, MatchKind::Close, 2},
-                    KindCase{"어디 화장실", 197, MatchKind::Related, 2},
-                    KindCase{"어디예요 화장실이", 197, MatchKind::Related, 2}));
+    testing::Values(
+        KindCase{"机场", 141, MatchKind::Exact, 5}, KindCase{"jichang", 141, MatchKind::Pinyin, 5},
+        KindCase{"gamsahamnida", 22, MatchKind::Romanization, 5},
+        KindCase{"gamsahamnda", 22, MatchKind::Close, 5},
+        // The traveller's own word, and its pinyin: 厕所 is the list's 洗手间.
+        KindCase{"厕所", 197, MatchKind::Synonym, 3}, KindCase{"cesuo", 197, MatchKind::Synonym, 3},
+        KindCase{"买单", 574, MatchKind::Synonym, 3}, KindCase{"maidan", 574, MatchKind::Synonym, 3},
+        KindCase{"dache", 310, MatchKind::Synonym, 8},
+        // Taiwan's word in Taiwan's characters: simplified, then the synonym.
+        KindCase{"計程車", 186, MatchKind::Synonym, 1},
+        KindCase{"洗手間在哪裡", 197, MatchKind::Traditional, 1},
+        KindCase{"多少錢", 314, MatchKind::Traditional, 3},
+        // Words of the query missing in the item, or in another order.
+        KindCase{"电梯在哪", 260, MatchKind::Related, 1}, KindCase{"这个多少钱", 778, MatchKind::Related, 1},
+        KindCase{"有大号吗", 811, MatchKind::Related, 1}, KindCase{"可以刷卡吗", 839, MatchKind::Related, 3},
+        KindCase{"去机场", 141, MatchKind::Related, 3},
+        // Korean: a particle left out is one syllable off; words in another order are related.
+        KindCase{"화장실 어디", 197, MatchKind::Close, 2},
+        KindCase{"어디 화장실", 197, MatchKind::Related, 2},
+        KindCase{"어디예요 화장실이", 197, MatchKind::Related, 2}));
 
 TEST(PhraseFinder, ARelatedItemSharesAWordThatCounts)
 {
@@ -106,7 +107,8 @@ TEST(PhraseFinder, ARelatedItemSharesAWordThatCounts)
             EXPECT_NE(matchKindName(f.kind), "related") << query << " finds item " << f.row + 1;
     }
     EXPECT_LE(finder().find("洗手间在哪里机场电梯多少钱").size(),
-              finder().search().find("洗手间在哪里机场电梯多少钱").size() + 2 * sorvanto::PhraseFinder::kMostRelated);
+              finder().search().find("洗手间在哪里机场电梯多少钱").size() +
+                  2 * sorvanto::PhraseFinder::kMostRelated);
 }
 
 TEST(PhraseFinder, NothingToFindFindsNothing)
@@ -129,6 +131,35 @@ TEST(PhraseFinder, StrangeAndHugeQueriesAreAnsweredAtOnce)
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(1)) << "a 1 MB paste is not cut short";
     EXPECT_LE(found.size(), 2 * sorvanto::PhraseFinder::kMostRelated);
+}
+
+TEST(FindResults, StepsThroughTheResultsBestFirstAndGoesToAPastedRowFirst)
+{
+    sorvanto::FindResults results;
+    results.update(finder(), "厕所"); // related only: 洗手间在哪里？ (row 196) first, 男洗手间 (246) next
+    EXPECT_EQ(results.counts().exact, 0);
+    EXPECT_EQ(results.counts().related, static_cast<int>(results.found().size()));
+    EXPECT_EQ(results.ahead(-1, true), 196);
+    EXPECT_EQ(results.ahead(196, true), 246);
+    EXPECT_EQ(results.ahead(196, false), results.found().back().row) << "round the ends";
+    EXPECT_EQ(results.ahead(5, false), results.found().back().row);
+    EXPECT_EQ(results.current(5), 196);
+    EXPECT_EQ(results.current(246), 246);
+    EXPECT_TRUE(results.isRelated(246));
+    EXPECT_EQ(results.ordinal(246), 2);
+
+    // Exact matches: from elsewhere, the next one in list order, as ever.
+    results.update(finder(), "jichang");
+    EXPECT_EQ(results.counts().exact, 6);
+    EXPECT_EQ(results.ahead(200, true), 331);
+    EXPECT_EQ(results.ahead(200, false), 140);
+    // A pasted row is gone to first, then the rows holding it.
+    results.update(finder(), "机场-공항");
+    EXPECT_EQ(results.ahead(-1, true), 140);
+    EXPECT_EQ(results.ahead(-1, false), 140);
+    results.clear();
+    EXPECT_EQ(results.ahead(5, true), -1);
+    EXPECT_EQ(results.current(5), -1);
 }
 
 TEST(Simplified, TraditionalCharactersTakeTheirSimplifiedFormsOthersStay)

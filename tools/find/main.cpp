@@ -23,8 +23,8 @@ bool answer(const sorvanto::PhraseFinder& finder, const sorvanto::PhraseBook& bo
         return false;
     }
     for (const sorvanto::FoundPhrase& found : finder.find(query))
-        std::cout << found.row + 1 << '\t' << sorvanto::matchKindName(found.kind) << '\t' << book.text(found.row)
-                  << '\n';
+        std::cout << found.row + 1 << '\t' << sorvanto::matchKindName(found.kind) << '\t'
+                  << book.text(found.row) << '\n';
     std::cout << '\n';
     return true;
 }
