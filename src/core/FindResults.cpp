@@ -1,6 +1,7 @@
 #include "core/FindResults.h"
 
 #include "core/MatchSteps.h"
+#include "core/PhraseBook.h"
 
 #include <algorithm>
 
@@ -13,10 +14,36 @@ bool isExact(MatchKind kind)
     return kind == MatchKind::Exact || kind == MatchKind::Pinyin || kind == MatchKind::Romanization;
 }
 
+// The search over a book of its own, which no other thread touches.
+std::unique_ptr<PhraseFinder> makeFinder()
+{
+    const PhraseBook book = PhraseBook::shipped();
+    return std::make_unique<PhraseFinder>(book);
+}
+
 } // namespace
 
-void FindResults::update(const PhraseFinder& finder, std::string_view query)
+FindResults::FindResults() = default;
+
+// A search still being made is waited for: it is a few milliseconds' work.
+FindResults::~FindResults() = default;
+
+void FindResults::prepare()
 {
+    if (!finder_ && !making_.valid())
+        making_ = std::async(std::launch::async, makeFinder);
+}
+
+const PhraseFinder& FindResults::finder()
+{
+    if (!finder_)
+        finder_ = making_.valid() ? making_.get() : makeFinder();
+    return *finder_;
+}
+
+void FindResults::update(std::string_view query)
+{
+    const PhraseFinder& finder = this->finder();
     found_ = finder.find(query);
     exactRows_.clear();
     for (const FoundPhrase& f : found_)

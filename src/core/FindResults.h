@@ -2,6 +2,8 @@
 
 #include "core/PhraseFinder.h"
 
+#include <future>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,10 +11,20 @@ namespace sorvanto {
 
 // What the find bar has found for its text, and how its keys step through it: the results best first
 // (PhraseFinder), the row a pasted text names whole, and which result a row is.
+//
+// The search it finds with is made from the list built into the program, once: on a thread of its
+// own after prepare(), so that the first key typed does not wait for it, or else at the first
+// update. Everything else runs on the thread that calls it.
 class FindResults {
 public:
+    FindResults();
+    ~FindResults();
+
+    // Starts making the search on a thread of its own; once only.
+    void prepare();
+
     // Finds `query` anew.
-    void update(const PhraseFinder& finder, std::string_view query);
+    void update(std::string_view query);
     void clear();
 
     const std::vector<FoundPhrase>& found() const { return found_; }
@@ -45,6 +57,10 @@ public:
     int current(int selected) const { return ordinal(selected) > 0 ? selected : ahead(selected, true); }
 
 private:
+    const PhraseFinder& finder();
+
+    std::future<std::unique_ptr<PhraseFinder>> making_;
+    std::unique_ptr<PhraseFinder> finder_;
     std::vector<FoundPhrase> found_;
     std::vector<int> exactRows_; // in list order
     int pastedRow_ = -1;

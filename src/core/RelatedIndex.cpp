@@ -69,28 +69,42 @@ void RelatedIndex::addTerms(std::u32string_view text, double weight, std::vector
 RelatedIndex::RelatedIndex(const std::vector<std::u32string>& texts)
     : size_(texts.size())
 {
-    std::vector<std::unordered_map<std::uint64_t, int>> counts(texts.size());
+    // Every term of every text, then sorted: each term's texts, with its repeats in each, lie together.
+    std::vector<std::pair<std::uint64_t, int>> uses;
     std::vector<double> lengths(texts.size(), 0);
     for (std::size_t t = 0; t < texts.size(); ++t)
         forEachTerm(texts[t], [&](std::uint64_t key, double) {
-            ++counts[t][key];
+            uses.emplace_back(key, static_cast<int>(t));
             ++lengths[t];
         });
+    std::sort(uses.begin(), uses.end());
     double average = 0;
     for (const double length : lengths)
         average += length / static_cast<double>(std::max<std::size_t>(texts.size(), 1));
-    std::unordered_map<std::uint64_t, int> holders;
-    for (const auto& count : counts)
-        for (const auto& [key, n] : count)
-            ++holders[key];
     const double total = static_cast<double>(texts.size());
-    for (std::size_t t = 0; t < texts.size(); ++t)
-        for (const auto& [key, n] : counts[t]) {
-            const double df = holders[key];
-            const double idf = std::log(1 + (total - df + 0.5) / (df + 0.5));
-            const double norm = kSaturation * (1 - kLengthDiscount + kLengthDiscount * lengths[t] / average);
-            postings_[key].push_back({static_cast<int>(t), idf * n * (kSaturation + 1) / (n + norm)});
+    for (std::size_t first = 0; first < uses.size();) {
+        std::size_t last = first;
+        double holders = 0;
+        while (last < uses.size() && uses[last].first == uses[first].first) {
+            if (last == first || uses[last].second != uses[last - 1].second)
+                ++holders;
+            ++last;
         }
+        const double idf = std::log(1 + (total - holders + 0.5) / (holders + 0.5));
+        keys_.push_back(uses[first].first);
+        starts_.push_back(postings_.size());
+        for (std::size_t i = first; i < last;) {
+            const int text = uses[i].second;
+            double n = 0;
+            for (; i < last && uses[i].second == text; ++i)
+                ++n;
+            const double length = lengths[static_cast<std::size_t>(text)];
+            const double norm = kSaturation * (1 - kLengthDiscount + kLengthDiscount * length / average);
+            postings_.push_back({text, idf * n * (kSaturation + 1) / (n + norm)});
+        }
+        first = last;
+    }
+    starts_.push_back(postings_.size());
 }
 
 std::vector<double> RelatedIndex::scores(std::vector<Term> terms) const
@@ -102,11 +116,12 @@ std::vector<double> RelatedIndex::scores(std::vector<Term> terms) const
     for (std::size_t i = 0; i < terms.size(); ++i) {
         if (i > 0 && terms[i].key == terms[i - 1].key)
             continue;
-        const auto found = postings_.find(terms[i].key);
-        if (found == postings_.end())
+        const auto found = std::lower_bound(keys_.begin(), keys_.end(), terms[i].key);
+        if (found == keys_.end() || *found != terms[i].key)
             continue;
-        for (const Posting& posting : found->second)
-            out[static_cast<std::size_t>(posting.text)] += terms[i].weight * posting.score;
+        const std::size_t k = static_cast<std::size_t>(found - keys_.begin());
+        for (std::size_t p = starts_[k]; p < starts_[k + 1]; ++p)
+            out[static_cast<std::size_t>(postings_[p].text)] += terms[i].weight * postings_[p].score;
     }
     return out;
 }

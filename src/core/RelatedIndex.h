@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace sorvanto {
@@ -34,7 +33,9 @@ private:
         int text;
         double score; // what the term adds to this text, before the query's weight
     };
-    std::unordered_map<std::uint64_t, std::vector<Posting>> postings_;
+    std::vector<std::uint64_t> keys_; // every term of the texts, sorted
+    std::vector<std::size_t> starts_; // where each key's postings start, and one past the last's end
+    std::vector<Posting> postings_;
     std::size_t size_ = 0;
 };
 

@@ -11,7 +11,6 @@
 #include "core/GlossedWords.h"
 #include "core/Identity.h"
 #include "core/PhraseBook.h"
-#include "core/PhraseFinder.h"
 #include "core/ProductSite.h"
 #include "core/SoundPath.h"
 #include "core/Topics.h"
@@ -34,6 +33,9 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTimer>
+
+#include <chrono>
 
 QString ProductCode;
 TForm1* Form1 = nullptr;
@@ -47,6 +49,7 @@ QString fromView(std::string_view text)
 
 // Slow replay: slow enough to follow each syllable, still fast enough to sound like speech.
 constexpr double kSlowSpeed = 0.7;
+constexpr std::chrono::milliseconds kPrepareSearchAfter{500}; // start-up has drawn the window by then
 
 } // namespace
 
@@ -131,7 +134,8 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     ListBox1->setRowNote([this](int row) { return QString::fromStdString(book().romanization(row)); });
     connect(ListBox1, &TListBox::ItemIndexChanged, this, &TForm1::selectionChanged);
     selectionChanged();
-
+    // The search is made aside once the window is up, so the first key typed into it does not wait.
+    QTimer::singleShot(kPrepareSearchAfter, this, [this] { findResults_.prepare(); });
     FormCreate(this);
 }
 
@@ -336,13 +340,6 @@ void TForm1::showFindBar(const QString& typed)
     phrases_->setMatches(findResults_.rows());
 }
 
-const sorvanto::PhraseFinder& TForm1::finder()
-{
-    if (!finder_)
-        finder_ = std::make_unique<sorvanto::PhraseFinder>(book());
-    return *finder_;
-}
-
 void TForm1::showFindCount()
 {
     FindBar1->showMatches(findResults_, ListBox1->ItemIndex());
@@ -350,7 +347,7 @@ void TForm1::showFindCount()
 
 void TForm1::FindBar1Change(QObject*)
 {
-    findResults_.update(finder(), FindBar1->text().toStdString());
+    findResults_.update(FindBar1->text().toStdString());
     phrases_->setMatches(findResults_.rows());
     showFindCount();
     // The match Enter would go to is brought into sight as the user types, neither selected nor played.

@@ -33,7 +33,6 @@ class TForm1;
 
 namespace sorvanto {
 class PhraseBook;
-class PhraseFinder;
 class Player;
 } // namespace sorvanto
 
@@ -92,7 +91,6 @@ private:
     void openSelectedRecording();
     const sorvanto::PhraseBook& book() const;
     void copyToClipboard(const std::string& text);
-    const sorvanto::PhraseFinder& finder();
     void goToMatch(int row);
     void showFindCount();
     void selectionChanged();
@@ -104,13 +102,12 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
-    PhraseListModel* phrases_;                       // ListBox1's, which owns it
-    std::vector<QAction*> itemCommands_;             // the popup menu's entries
-    std::unique_ptr<sorvanto::PhraseFinder> finder_; // made when first used
-    sorvanto::FindResults findResults_;              // of the find bar's text
-    QMenu* topicsMenu_;                              // MenuTopics', which the window owns
-    std::vector<sorvanto::Topic> topics_;            // in list order
-    TListHint* ListHint1;                            // TabSheet1's
+    PhraseListModel* phrases_;            // ListBox1's, which owns it
+    std::vector<QAction*> itemCommands_;  // the popup menu's entries
+    sorvanto::FindResults findResults_;   // of the find bar's text
+    QMenu* topicsMenu_;                   // MenuTopics', which the window owns
+    std::vector<sorvanto::Topic> topics_; // in list order
+    TListHint* ListHint1;                 // TabSheet1's
 };
 
 extern TForm1* Form1;

@@ -136,7 +136,8 @@ TEST(PhraseFinder, StrangeAndHugeQueriesAreAnsweredAtOnce)
 TEST(FindResults, StepsThroughTheResultsBestFirstAndGoesToAPastedRowFirst)
 {
     sorvanto::FindResults results;
-    results.update(finder(), "厕所"); // related only: 洗手间在哪里？ (row 196) first, 男洗手间 (246) next
+    results.prepare();      // made aside, then waited for
+    results.update("厕所"); // related only: 洗手间在哪里？ (row 196) first, 男洗手间 (246) next
     EXPECT_EQ(results.counts().exact, 0);
     EXPECT_EQ(results.counts().related, static_cast<int>(results.found().size()));
     EXPECT_EQ(results.ahead(-1, true), 196);
@@ -149,12 +150,12 @@ TEST(FindResults, StepsThroughTheResultsBestFirstAndGoesToAPastedRowFirst)
     EXPECT_EQ(results.ordinal(246), 2);
 
     // Exact matches: from elsewhere, the next one in list order, as ever.
-    results.update(finder(), "jichang");
+    results.update("jichang");
     EXPECT_EQ(results.counts().exact, 6);
     EXPECT_EQ(results.ahead(200, true), 331);
     EXPECT_EQ(results.ahead(200, false), 140);
     // A pasted row is gone to first, then the rows holding it.
-    results.update(finder(), "机场-공항");
+    results.update("机场-공항");
     EXPECT_EQ(results.ahead(-1, true), 140);
     EXPECT_EQ(results.ahead(-1, false), 140);
     results.clear();
