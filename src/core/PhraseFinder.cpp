@@ -116,6 +116,13 @@ PhraseFinder::PhraseFinder(const PhraseBook& book)
 {
     for (int row = 0; row < book.size(); ++row)
         romanizations_.push_back(without(folded(book.romanization(row)), U" -"));
+    for (std::size_t group = 0; group < synonyms_.size(); ++group) {
+        listWords_.emplace_back();
+        for (const std::u32string& word : synonyms_.group(group))
+            if (std::any_of(texts_.begin(), texts_.end(),
+                            [&](const auto& text) { return text.find(word) != text.npos; }))
+                listWords_.back().push_back(word);
+    }
 }
 
 // A query in Latin letters found an item by its romanization or by the pinyin of its Chinese; any
@@ -187,9 +194,11 @@ void PhraseFinder::addRelated(std::vector<FoundPhrase>& found, const std::u32str
     const std::u32string simple = simplified(query);
     std::vector<RelatedIndex::Term> terms;
     RelatedIndex::addTerms(withoutParticles(simple), 1.0, terms);
+    // A synonym counts by its pairs of characters, and only one the list uses: single characters and
+    // other words would find what shares them by chance (手 of 洗手间 in 手机, 化妆 of 化妆室 in 化妆品).
     const auto addGroup = [&](std::size_t group) {
-        for (const std::u32string& word : synonyms_.group(group))
-            RelatedIndex::addTerms(word, 1.0, terms);
+        for (const std::u32string& word : listWords_[group])
+            RelatedIndex::addTerms(word, 1.0, terms, true);
     };
     for (const SynonymGroups::Use& use : synonyms_.wordsIn(simple))
         addGroup(use.group);

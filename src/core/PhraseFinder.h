@@ -60,6 +60,7 @@ private:
     SynonymGroups synonyms_;
     std::vector<std::u32string> texts_; // each item's folded text, Korean spaces kept
     std::vector<std::u32string> romanizations_;
+    std::vector<std::vector<std::u32string>> listWords_; // of each synonym group, those the list uses
     RelatedIndex related_;
 };
 

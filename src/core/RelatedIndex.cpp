@@ -30,6 +30,7 @@ bool isLatin(char32_t c)
 // the next bit set. A character needs 21 bits, so none of the three meet.
 constexpr std::uint64_t kPair = std::uint64_t{1} << 63;
 constexpr std::uint64_t kWord = std::uint64_t{1} << 62;
+constexpr std::uint64_t kMostCharacter = 0x10FFFF;
 
 template <typename Add> void forEachTerm(std::u32string_view text, Add&& add)
 {
@@ -59,10 +60,11 @@ template <typename Add> void forEachTerm(std::u32string_view text, Add&& add)
 
 } // namespace
 
-void RelatedIndex::addTerms(std::u32string_view text, double weight, std::vector<Term>& terms)
+void RelatedIndex::addTerms(std::u32string_view text, double weight, std::vector<Term>& terms, bool pairsOnly)
 {
     forEachTerm(text, [&](std::uint64_t key, double termWeight) {
-        terms.push_back({key, weight * termWeight});
+        if (!pairsOnly || key > kMostCharacter)
+            terms.push_back({key, weight * termWeight});
     });
 }
 

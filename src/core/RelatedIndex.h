@@ -22,7 +22,10 @@ public:
         std::uint64_t key;
         double weight;
     };
-    static void addTerms(std::u32string_view text, double weight, std::vector<Term>& terms);
+    // The terms of `text`; with `pairsOnly`, only the pairs of characters and the words, as for a
+    // synonym, whose single characters say little (洗 and 手 of 洗手间).
+    static void addTerms(std::u32string_view text, double weight, std::vector<Term>& terms,
+                         bool pairsOnly = false);
 
     // Each text's score for the terms (0 for none shared); a term given twice counts once, at its
     // highest weight.
