@@ -26,7 +26,7 @@ skip=" ${BENCH_SKIP:-} "
 wanted() { [[ "$skip" != *" $1 "* ]]; }
 
 packages=(
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev libsonic-dev unicode-data
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libpulse-dev libsonic-dev unicode-data opencc
   fonts-noto-cjk python3-fonttools
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   espeak-ng lame sox python3 xvfb pulseaudio pulseaudio-utils mpg123 time
@@ -129,7 +129,7 @@ if wanted memory; then
 fi
 
 if wanted search; then
-  echo "bench: close matches against the exact search, a 20-letter query over every item"
+  echo "bench: close matches and the ranked search against the exact search, 20-letter and 20-character queries over every item"
   timeout 600 "$build/bench/search_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true >"$results/search.txt" 2>&1
 fi

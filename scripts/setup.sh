@@ -15,6 +15,8 @@ packages=(
   # the Korean word structure the pronunciation asks about, reduced at build time from hunspell-ko and
   # libhangul's Han word list
   libsonic-dev unicode-data hunspell-ko libhangul-data
+  # the search's traditional characters, read at build time from OpenCC's tables
+  opencc
   # translations: lupdate/lrelease and their CMake functions, and Qt's own translations to embed
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # the window's font: cut at build time from Noto Sans CJK SC with fontTools (the program needs neither)

@@ -104,7 +104,8 @@ sorvanto_find_test_tool(SORVANTO_DPKG_SHLIBDEPS dpkg-shlibdeps dpkg-dev)
 sorvanto_find_test_tool(SORVANTO_WINDRES x86_64-w64-mingw32-windres binutils-mingw-w64-x86-64)
 sorvanto_find_test_tool(SORVANTO_MINGW_OBJDUMP x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64)
 sorvanto_find_test_tool(SORVANTO_CPP cpp cpp)
-sorvanto_find_test_tool(SORVANTO_MINGW_CXX x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64)
+# The -posix compiler, as the Windows build uses: the -win32 one has no std::thread or std::future.
+sorvanto_find_test_tool(SORVANTO_MINGW_POSIX_CXX x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix)
 # Wine, which runs the Windows build's tests, and the installer's compiler.
 sorvanto_find_test_tool(SORVANTO_WINE wine wine)
 sorvanto_find_test_tool(SORVANTO_WINESERVER wineserver wine)

@@ -170,6 +170,22 @@
         <extracomment>Which of the close (not exact) matches is selected, and how many there are: &quot;3 / 12 close&quot;.</extracomment>
         <translation>%1 / %2（相近）</translation>
     </message>
+    <message numerus="yes">
+        <source>%n related</source>
+        <translation>
+            <numerusform>%n 个相关</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>The matches, then the related items after them: &quot;2 matches · 3 related&quot;.</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 / %2 related</source>
+        <extracomment>Which of the matches is selected, a related item and not an exact match: &quot;4 / 12 related&quot;.</extracomment>
+        <translation>%1 / %2（相关）</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -4,6 +4,8 @@
 
 #include "platform/Application.h"
 
+#include "core/FindResults.h"
+
 #include <QKeyEvent>
 
 TFindBar::TFindBar(QWidget* parent)
@@ -42,23 +44,45 @@ void TFindBar::open(const QString& typed)
         ui_->FindEdit->setText(typed);
 }
 
-void TFindBar::showMatches(int ordinal, int count, bool close)
+void TFindBar::showMatches(const sorvanto::FindResults& results, int selected)
 {
+    const sorvanto::FindResults::Counts counts = results.counts();
+    const int ordinal = results.ordinal(selected);
     if (text().isEmpty())
         ui_->FindCount->clear();
-    else if (count == 0)
+    else if (counts.total() == 0)
         ui_->FindCount->setText(tr("No match"));
-    else if (ordinal == 0 && close)
-        ui_->FindCount->setText(count == 1 ? tr("1 close match") : tr("%n close matches", nullptr, count));
-    else if (ordinal == 0)
-        // English has a form of its own for one; Qt's plural forms come only with a translation.
-        ui_->FindCount->setText(count == 1 ? tr("1 match") : tr("%n matches", nullptr, count));
-    else if (close)
-        //: Which of the close (not exact) matches is selected, and how many there are: "3 / 12 close".
-        ui_->FindCount->setText(tr("%1 / %2 close").arg(ordinal).arg(count));
+    else if (ordinal > 0)
+        ui_->FindCount->setText(
+            ordinalText(ordinal, counts.total(), results.isClose(selected), results.isRelated(selected)));
+    else if (counts.related == 0)
+        ui_->FindCount->setText(countText(counts.exact, counts.close));
+    else if (counts.exact + counts.close == 0)
+        ui_->FindCount->setText(tr("%n related", nullptr, counts.related));
     else
-        //: Which of the matches is selected, and how many there are: "3 / 12".
-        ui_->FindCount->setText(tr("%1 / %2").arg(ordinal).arg(count));
+        //: The matches, then the related items after them: "2 matches · 3 related".
+        ui_->FindCount->setText(tr("%1 · %2").arg(countText(counts.exact, counts.close),
+                                                  tr("%n related", nullptr, counts.related)));
+}
+
+QString TFindBar::countText(int exact, int close)
+{
+    if (exact == 0)
+        return close == 1 ? tr("1 close match") : tr("%n close matches", nullptr, close);
+    // English has a form of its own for one; Qt's plural forms come only with a translation.
+    return exact == 1 ? tr("1 match") : tr("%n matches", nullptr, exact);
+}
+
+QString TFindBar::ordinalText(int ordinal, int count, bool close, bool related)
+{
+    if (close)
+        //: Which of the close (not exact) matches is selected, and how many there are: "3 / 12 close".
+        return tr("%1 / %2 close").arg(ordinal).arg(count);
+    if (related)
+        //: Which of the matches is selected, a related item and not an exact match: "4 / 12 related".
+        return tr("%1 / %2 related").arg(ordinal).arg(count);
+    //: Which of the matches is selected, and how many there are: "3 / 12".
+    return tr("%1 / %2").arg(ordinal).arg(count);
 }
 
 bool TFindBar::eventFilter(QObject* watched, QEvent* event)

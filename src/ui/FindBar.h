@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace sorvanto {
+class FindResults;
+}
+
 namespace Ui {
 class TFindBar;
 }
@@ -27,10 +31,11 @@ public:
     // and is selected, to be typed over.
     void open(const QString& typed = QString());
 
-    // How many items the text matches ("6 matches") while the selected item is none of them (`ordinal`
-    // 0); once it is one, which of them it is: "n / m". With no match the bar says so; with no text it
-    // says nothing. Matches that are only `close` to the text, not exact, are called so.
-    void showMatches(int ordinal, int count, bool close = false);
+    // How many items the text matches ("6 matches") while the selected row is none of them; once it
+    // is one, which of them it is: "n / m". With no match the bar says so; with no text it says
+    // nothing. Matches that are only close to the text, not exact, are called so, and so are related
+    // items ("3 related", "4 / 5 related").
+    void showMatches(const sorvanto::FindResults& results, int selected);
 
 signals:
     void Change();
@@ -45,6 +50,8 @@ protected:
 
 private:
     void dismiss();
+    static QString countText(int exact, int close);
+    static QString ordinalText(int ordinal, int count, bool close, bool related);
 
     std::unique_ptr<Ui::TFindBar> ui_;
 };

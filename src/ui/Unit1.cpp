@@ -9,7 +9,6 @@
 #include "audio/Player.h"
 #include "core/Caption.h"
 #include "core/Identity.h"
-#include "core/MatchSteps.h"
 #include "core/PhraseBook.h"
 #include "core/PhraseHalves.h"
 #include "core/PhraseSearch.h"
@@ -35,6 +34,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <chrono>
 
 QString ProductCode;
 TForm1* Form1 = nullptr;
@@ -48,6 +52,7 @@ QString fromView(std::string_view text)
 
 // Slow replay: slow enough to follow each syllable, still fast enough to sound like speech.
 constexpr double kSlowSpeed = 0.7;
+constexpr std::chrono::milliseconds kPrepareSearchAfter{500}; // start-up has drawn the window by then
 
 } // namespace
 
@@ -132,7 +137,8 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     ListBox1->setRowNote([this](int row) { return QString::fromStdString(book().romanization(row)); });
     connect(ListBox1, &TListBox::ItemIndexChanged, this, &TForm1::selectionChanged);
     selectionChanged();
-
+    // The search is made aside once the window is up, so the first key typed into it does not wait.
+    QTimer::singleShot(kPrepareSearchAfter, this, [this] { findResults_.prepare(); });
     FormCreate(this);
 }
 
@@ -328,35 +334,22 @@ void TForm1::showFindBar(const QString& typed)
     // The bar covers the list's bottom rows; the list keeps its rows, the selected one first, above it.
     ListBox1->setCoveredBottom(FindBar1->height());
     FindBar1->open(typed);
-    phrases_->setMatches(matches_);
-}
-
-const sorvanto::PhraseSearch& TForm1::search()
-{
-    if (!search_)
-        search_ = std::make_unique<sorvanto::PhraseSearch>(book());
-    return *search_;
+    phrases_->setMatches(findResults_.rows());
 }
 
 void TForm1::showFindCount()
 {
-    FindBar1->showMatches(sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()),
-                          static_cast<int>(matches_.size()), closeMatches_);
+    FindBar1->showMatches(findResults_, ListBox1->ItemIndex());
 }
 
 void TForm1::FindBar1Change(QObject*)
 {
-    const std::string text = FindBar1->text().toStdString();
-    matches_ = search().find(text);
-    closeMatches_ = matches_.empty();
-    if (closeMatches_)
-        matches_ = search().findClose(text);
-    exactMatch_ = search().exactRow(text);
-    phrases_->setMatches(matches_);
+    findResults_.update(FindBar1->text().toStdString());
+    phrases_->setMatches(findResults_.rows());
     showFindCount();
     // The match Enter would go to is brought into sight as the user types, neither selected nor played.
-    const int ahead = matchAhead(true);
-    if (ahead >= 0 && sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()) == 0)
+    const int ahead = findResults_.ahead(ListBox1->ItemIndex(), true);
+    if (ahead >= 0 && findResults_.ordinal(ListBox1->ItemIndex()) == 0)
         ListBox1->scrollToRow(ahead, QAbstractItemView::PositionAtCenter);
 }
 
@@ -372,36 +365,41 @@ void TForm1::goToMatch(int row)
         ListBox1->setItemIndex(row); // plays it, as any selection does
 }
 
-// A pasted row is gone to first, whichever way; from there the matches follow in list order.
-int TForm1::matchAhead(bool forward) const
-{
-    const int from = ListBox1->ItemIndex();
-    if (sorvanto::matchOrdinal(matches_, from) == 0 && exactMatch_ >= 0)
-        return exactMatch_;
-    return forward ? sorvanto::nextMatch(matches_, from) : sorvanto::previousMatch(matches_, from);
-}
-
 void TForm1::FindBar1Next(QObject*)
 {
-    goToMatch(matchAhead(true));
+    goToMatch(findResults_.ahead(ListBox1->ItemIndex(), true));
 }
 
 void TForm1::FindBar1Previous(QObject*)
 {
-    goToMatch(matchAhead(false));
+    goToMatch(findResults_.ahead(ListBox1->ItemIndex(), false));
 }
 
 void TForm1::FindBar1ShowLarge(QObject*)
 {
-    if (matches_.empty())
+    if (findResults_.found().empty())
         return;
-    if (sorvanto::matchOrdinal(matches_, ListBox1->ItemIndex()) == 0)
+    if (findResults_.ordinal(ListBox1->ItemIndex()) == 0)
         FindBar1Next(FindBar1);
     MenuShowLargeClick(FindBar1);
 }
 
+// The match Enter would go to, or the selected one, is said slowly and only slowly: it is selected
+// without the selection's own playing. With nothing typed yet, the selected row.
 void TForm1::FindBar1SaySlowly(QObject*)
 {
+    const int selected = ListBox1->ItemIndex();
+    int row = findResults_.current(selected);
+    if (row < 0 && FindBar1->text().isEmpty())
+        row = selected;
+    if (row < 0)
+        return; // no match: nothing else is said in its place
+    if (row != selected) {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->setItemIndex(row);
+    }
+    ListBox1->scrollToRow(row, QAbstractItemView::PositionAtCenter);
+    selectionChanged();
     MenuPlaySlowClick(FindBar1);
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/Form.h"
 
+#include "core/FindResults.h"
+#include "core/Topics.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,7 +33,6 @@ class TForm1;
 
 namespace sorvanto {
 class PhraseBook;
-class PhraseSearch;
 class Player;
 } // namespace sorvanto
 
@@ -89,9 +91,7 @@ private:
     void openSelectedRecording();
     const sorvanto::PhraseBook& book() const;
     void copyToClipboard(const std::string& text);
-    const sorvanto::PhraseSearch& search();
     void goToMatch(int row);
-    int matchAhead(bool forward) const; // the match FindBar1Next (forward) or FindBar1Previous goes to
     void showFindCount();
     void selectionChanged();
 
@@ -101,14 +101,11 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
-    PhraseListModel* phrases_;                       // ListBox1's, which owns it
-    std::vector<QAction*> itemCommands_;             // the popup menu's entries
-    std::unique_ptr<sorvanto::PhraseSearch> search_; // made when first used
-    std::vector<int> matches_;                       // of the find bar's text
-    TTopicMenu* TopicMenu1;                          // MenuTopics', which the window owns
-    TListHint* ListHint1;                            // TabSheet1's
-    int exactMatch_ = -1;                            // the row the find bar's text names whole
-    bool closeMatches_ = false;                      // matches_ are close to the text, none exact
+    PhraseListModel* phrases_;          // ListBox1's, which owns it
+    std::vector<QAction*> itemCommands_; // the popup menu's entries
+    sorvanto::FindResults findResults_;  // of the find bar's text
+    TTopicMenu* TopicMenu1;              // MenuTopics', which the window owns
+    TListHint* ListHint1;                // TabSheet1's
 };
 
 extern TForm1* Form1;

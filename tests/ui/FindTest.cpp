@@ -37,8 +37,9 @@ namespace {
 // Sound numbers with a recording, and its length in tenths of a second. The six items "jichang" finds
 // (机场 five times, and 寄存行李: ji-c-hang), item 6, and the three rows that hold "机票-항공권", which
 // is item 143 whole.
-const std::map<int, int> kRecordings{{140, 4}, {141, 5}, {332, 6}, {373, 7},  {416, 8},
-                                     {862, 9}, {6, 3},   {95, 10}, {113, 11}, {143, 12}};
+// Items 197 and 247, which 厕所 and xishoujian find (洗手间), have recordings of their own too.
+const std::map<int, int> kRecordings{{140, 4}, {141, 5}, {332, 6},  {373, 7},  {416, 8},  {862, 9},
+                                     {6, 3},   {95, 10}, {113, 11}, {143, 12}, {197, 14}, {247, 16}};
 
 } // namespace
 
@@ -59,6 +60,8 @@ private slots:
     void toneMarksAndNumbersFindAsPlainPinyin_data();
     void toneMarksAndNumbersFindAsPlainPinyin();
     void oneSlipFindsCloseMatchesCalledSo();
+    void relatedItemsAreCountedMarkedAndSteppedBestFirst();
+    void shiftEnterSaysTheMatchSlowlyNeverTheSelectedRow();
     void noMatchSaysSoAndLeavesTheSelection();
     void typingInTheListOpensTheBarWithWhatWasTyped();
     void escClosesTheBarWhichLeavesTheTabChain();
@@ -221,8 +224,9 @@ void FindTest::backStepsAndBothWaysWrapAround()
     QTest::keyClick(edit(), Qt::Key_Up);
     QCOMPARE(selectedNumber(), last);
 
-    // The only match, already selected, is heard again.
-    edit()->setText(QStringLiteral("机场词汇"));
+    // The only match, already selected, is heard again (a romanization only item 140 holds, and
+    // nothing related to it).
+    edit()->setText(QStringLiteral("sayonghaneun"));
     enter();
     QCOMPARE(selectedNumber(), 140);
     recorder->clearEvents();
@@ -338,6 +342,55 @@ void FindTest::oneSlipFindsCloseMatchesCalledSo()
     QCOMPARE(count(), QStringLiteral("1 / 6"));
 }
 
+void FindTest::relatedItemsAreCountedMarkedAndSteppedBestFirst()
+{
+    QTest::keyClick(form->Button1, Qt::Key_F, Qt::ControlModifier);
+    // The list says 洗手间, never 厕所: what is found is related, not a match, and the bar says so.
+    commit(edit(), QStringLiteral("厕所"));
+    QVERIFY2(count().endsWith(QStringLiteral(" related")) && !count().contains(QLatin1Char('/')),
+             qPrintable(count()));
+    // 洗手间在哪里？ (item 197), brought into sight, is marked as a match is; 这家酒店在哪里？ below it not.
+    QVERIFY(inSightAboveTheBar(196) && inSightAboveTheBar(197));
+    QVERIFY2(rowBackground(196) != rowBackground(197), qPrintable(rowBackground(196).name()));
+    QCOMPARE(rowBackground(197), rowBackground(198));
+    // Best first: Enter goes to 洗手间在哪里？, then on to 男洗手间; Up comes back.
+    enter();
+    QCOMPARE(selectedNumber(), 197);
+    QCOMPARE(tenthsOf(recorder->events().back()), 14);
+    QVERIFY2(count().startsWith(QStringLiteral("1 / ")) && count().endsWith(QStringLiteral(" related")),
+             qPrintable(count()));
+    enter();
+    QCOMPARE(selectedNumber(), 247);
+    QCOMPARE(tenthsOf(recorder->events().back()), 16);
+    QTest::keyClick(edit(), Qt::Key_Up);
+    QCOMPARE(selectedNumber(), 197);
+    // Exact matches first, related items after them, both counted.
+    edit()->setText(QStringLiteral("男洗手间"));
+    form->ListBox1->setItemIndex(-1);
+    QVERIFY2(count().startsWith(QStringLiteral("1 match · ")) && count().endsWith(QStringLiteral(" related")),
+             qPrintable(count()));
+}
+
+// After typing, the selected row is still the one from before; Shift+Enter says the match slowly, and
+// nothing of the selected row.
+void FindTest::shiftEnterSaysTheMatchSlowlyNeverTheSelectedRow()
+{
+    form->ListBox1->setItemIndex(5);
+    QTest::keyClick(form->ListBox1, Qt::Key_F, Qt::ControlModifier);
+    recorder->finish();
+    recorder->clearEvents();
+    QTest::keyClicks(edit(), QStringLiteral("xishoujian"));
+    enter(Qt::ShiftModifier);
+    QCOMPARE(selectedNumber(), 197);
+    QCOMPARE(form->MediaPlayer1->FileName(), sorvanto::test::soundDir() + QStringLiteral("/197.mp3"));
+    const auto starts =
+        std::count_if(recorder->events().begin(), recorder->events().end(),
+                      [](const auto& e) { return e.kind == RecordingAudioOutput::Event::Kind::Start; });
+    QCOMPARE(starts, 1);
+    QCOMPARE(tenthsOf(recorder->events().back()), 20); // 1.4 s at 0.7 of the speed
+    QCOMPARE(count(), QStringLiteral("1 / 4"));
+}
+
 void FindTest::noMatchSaysSoAndLeavesTheSelection()
 {
     form->ListBox1->setItemIndex(5);
@@ -436,8 +489,9 @@ void FindTest::countSaysHowManyUntilAMatchIsSelected()
     QCOMPARE(count(), QStringLiteral("1 / 6"));
     form->ListBox1->setItemIndex(5); // away from the matches again
     QCOMPARE(count(), QStringLiteral("6 matches"));
+    // One exact match is few: related items follow it, and are counted apart.
     edit()->setText(QStringLiteral("机场词汇"));
-    QCOMPARE(count(), QStringLiteral("1 match"));
+    QCOMPARE(count(), QStringLiteral("1 match · 4 related"));
 
     sorvanto::useLanguage(sorvanto::Language::SimplifiedChinese);
     edit()->setText(QStringLiteral("jichang"));
@@ -446,7 +500,7 @@ void FindTest::countSaysHowManyUntilAMatchIsSelected()
     const QString chineseOne = count();
     sorvanto::useLanguage(sorvanto::Language::English);
     QCOMPARE(chinese, QStringLiteral("6 个匹配"));
-    QCOMPARE(chineseOne, QStringLiteral("1 个匹配"));
+    QCOMPARE(chineseOne, QStringLiteral("1 个匹配 · 4 个相关"));
 }
 
 void FindTest::matchesAreMarkedInTheList()

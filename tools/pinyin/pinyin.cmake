@@ -13,7 +13,8 @@ if(NOT SORVANTO_UNIHAN_READINGS)
 endif()
 
 set(_pinyin_tool "${CMAKE_CURRENT_LIST_DIR}/make-pinyin-table")
-set(_pinyin_texts "${SORVANTO_PHRASE_FILE}")
+# The synonyms are found by their pinyin too.
+set(_pinyin_texts "${SORVANTO_PHRASE_FILE}" "${PROJECT_SOURCE_DIR}/data/synonyms.txt")
 set(_pinyin_table "${CMAKE_CURRENT_BINARY_DIR}/generated/core/PinyinTable.cpp")
 add_custom_command(
   OUTPUT "${_pinyin_table}"
