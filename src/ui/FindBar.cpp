@@ -5,8 +5,13 @@
 #include "platform/Application.h"
 
 #include "core/FindResults.h"
+#include "core/PhraseFinder.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStringList>
+
+#include <algorithm>
 
 TFindBar::TFindBar(QWidget* parent)
     : QWidget(parent)
@@ -34,6 +39,7 @@ QString TFindBar::text() const
 
 void TFindBar::open(const QString& typed)
 {
+    keepCountWidth();
     show();
     raise();
     // Not a focus reason that selects the text by itself: the typed text is to be typed on from.
@@ -63,6 +69,32 @@ void TFindBar::showMatches(const sorvanto::FindResults& results, int selected)
         //: The matches, then the related items after them: "2 matches · 3 related".
         ui_->FindCount->setText(tr("%1 · %2").arg(countText(counts.exact, counts.close),
                                                   tr("%n related", nullptr, counts.related)));
+}
+
+void TFindBar::keepCountWidth()
+{
+    // The count is as wide as the widest text it may say, so the find box beside it keeps its width
+    // whatever the count says. Related items come only after a few matches, and at most kMostRelated.
+    const int most = static_cast<int>(sorvanto::PhraseFinder::kMostRelated);
+    const int few = static_cast<int>(sorvanto::PhraseFinder::kFewMatches) - 1;
+    const QString related = tr("%n related", nullptr, most);
+    const QStringList said{
+        tr("No match"),
+        countText(888, 0),
+        countText(0, 888),
+        tr("%1 · %2").arg(countText(few, 0), related),
+        tr("%1 · %2").arg(countText(0, few), related),
+        ordinalText(888, 888, true, false),
+        ordinalText(most + few, most + few, false, true),
+        ordinalText(888, 888, false, false),
+    };
+    ui_->FindCount->ensurePolished();
+    const QFontMetrics metrics = ui_->FindCount->fontMetrics();
+    int widest = 0;
+    for (const QString& text : said)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const QMargins margins = ui_->FindCount->contentsMargins();
+    ui_->FindCount->setFixedWidth(widest + margins.left() + margins.right() + 2 * ui_->FindCount->margin());
 }
 
 QString TFindBar::countText(int exact, int close)

@@ -50,6 +50,7 @@ protected:
 
 private:
     void dismiss();
+    void keepCountWidth();
     static QString countText(int exact, int close);
     static QString ordinalText(int ordinal, int count, bool close, bool related);
 

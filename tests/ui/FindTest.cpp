@@ -147,13 +147,15 @@ void FindTest::findBoxKeepsItsWidthWhateverTheCountSays()
                                                           .arg(edit()->width())
                                                           .arg(count())
                                                           .arg(width)));
-        QVERIFY2(label->sizeHint().width() <= label->width(),
-                 qPrintable(count())); // and the count shows whole
+        // and the count shows whole (a label's size hint is held to its fixed width, so not that)
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(count()));
     };
-    for (const char* query : {"qqqq", "jichang", "gamsahamnda", "jichnag"}) {
-        edit()->setText(QString::fromLatin1(query));
+    // Nothing is selected yet, so the first says "1 match · 4 related", the longest kind of count.
+    for (const char* query : {"机场词汇", "qqqq", "jichang", "gamsahamnda", "jichnag"}) {
+        edit()->setText(QString::fromUtf8(query));
         check();
-        QTest::keyClick(edit(), Qt::Key_F3); // "1 / 6", "1 / 3 close"
+        QTest::keyClick(edit(), Qt::Key_F3); // "1 / 5", "1 / 6", "1 / 3 close"
         check();
     }
 }
