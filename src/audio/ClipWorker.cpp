@@ -1,5 +1,7 @@
 #include "audio/ClipWorker.h"
 
+#include "audio/HandOver.h"
+
 #include <utility>
 
 namespace sorvanto {
@@ -82,9 +84,11 @@ void ClipWorker::work(std::stop_token stop)
         if (jobStop.stop_requested())
             continue; // replaced, cancelled, or the worker goes: nobody waits for it
         // Queued to this object: should it be destroyed first, the call is dropped with it.
+        handOverSent(this);
         QMetaObject::invokeMethod(
             this,
             [this, number, clip = std::move(clip), error = std::move(error)] {
+                handOverReceived(this);
                 deliver(number, clip, error);
             },
             Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #include "audio/PlaybackRun.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/HandOver.h"
 
 #include <QMetaObject>
 
@@ -37,9 +38,11 @@ void PlaybackRun::end(Outcome outcome)
     clip_.reset();
     // Queued, from whichever thread ends it: the GUI thread hears of it once it is back in its loop,
     // and only if this is still the run it started last.
+    handOverSent(this);
     QMetaObject::invokeMethod(
         &output_,
         [this, number = number_, outcome] {
+            handOverReceived(this);
             if (number != number_)
                 return; // a clip replaced or stopped since
             if (outcome == Outcome::Finished)
