@@ -8,10 +8,14 @@ out=${1:-docs/screenshot.png}
 keys=${2:-}
 program=${SORVANTO_PROGRAM:-build/release/src/ui/sorvanto}
 source scripts/xvfb.sh
+source tests/support/pulse.sh
 start_xvfb
 app=
-cleanup() { if [ -n "$app" ]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true; fi; stop_xvfb; }
+cleanup() { if [ -n "$app" ]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true; fi; stop_pulse; stop_xvfb; }
 trap cleanup EXIT
+# A key that selects an item plays it: into a private null sink, as no speaker is wanted here, and
+# without the box that tells a session with no sound at all why nothing is heard.
+start_pulse
 "$program" &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorvanto' | head -n 1)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite with ctest: once on the release
 # build the program ships as, once on the debug build with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, and once on the Windows build under Wine (packaging/windows/build.sh
+# UndefinedBehaviorSanitizer, the threads' tests and the program once more on the ThreadSanitizer
+# build (the tsan preset), and once on the Windows build under Wine (packaging/windows/build.sh
 # makes it, with its zip and installer). Every service a test needs (a virtual display, a private audio
 # server, a Wine prefix) is started and stopped by the tests themselves. Then the C++ sources'
 # formatting is checked.
@@ -10,12 +11,12 @@
 # a skipped test fails the run: a full run never passes by leaving tests out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh release debug
+scripts/setup.sh release debug tsan
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 status=0
-presets=(release debug)
+presets=(release debug tsan)
 # After the release build, whose voices it takes. Without it the Windows tests are left out, which
 # fails the run like any test left out.
 if packaging/windows/build.sh; then

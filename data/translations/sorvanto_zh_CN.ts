@@ -104,6 +104,10 @@
         <source>This recording cannot be played. Replace it with the MP3 recording, or reinstall Sorvanto.</source>
         <translation>无法播放这段录音。请用 MP3 录音替换它，或重新安装本程序。</translation>
     </message>
+    <message>
+        <source>Sorvanto cannot play any sound: there is no sound device, or the sound service is not running. Connect speakers or headphones, or start the sound service, then select the phrase again.</source>
+        <translation>本程序无法播放任何声音：没有声音设备，或者声音服务没有运行。请连接扬声器或耳机，或者启动声音服务，然后再选择一次这个短语。 </translation>
+    </message>
 </context>
 <context>
     <name>TApplication</name>

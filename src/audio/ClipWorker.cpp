@@ -1,5 +1,7 @@
 #include "audio/ClipWorker.h"
 
+#include "audio/HandedOver.h"
+
 #include <utility>
 
 namespace sorvanto {
@@ -82,10 +84,17 @@ void ClipWorker::work(std::stop_token stop)
         if (jobStop.stop_requested())
             continue; // replaced, cancelled, or the worker goes: nobody waits for it
         // Queued to this object: should it be destroyed first, the call is dropped with it.
+        struct Result {
+            ClipWorker* worker;
+            std::uint64_t number;
+            std::shared_ptr<const PcmClip> clip;
+            std::exception_ptr error;
+        };
         QMetaObject::invokeMethod(
             this,
-            [this, number, clip = std::move(clip), error = std::move(error)] {
-                deliver(number, clip, error);
+            [result = HandedOver(Result{this, number, std::move(clip), std::move(error)})] {
+                const Result& r = result.received();
+                r.worker->deliver(r.number, r.clip, r.error);
             },
             Qt::QueuedConnection);
     }

@@ -1,6 +1,7 @@
 #include "audio/PlaybackRun.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/HandedOver.h"
 
 #include <QMetaObject>
 
@@ -37,15 +38,21 @@ void PlaybackRun::end(Outcome outcome)
     clip_.reset();
     // Queued, from whichever thread ends it: the GUI thread hears of it once it is back in its loop,
     // and only if this is still the run it started last.
+    struct News {
+        PlaybackRun* run;
+        std::uint64_t number;
+        Outcome outcome;
+    };
     QMetaObject::invokeMethod(
         &output_,
-        [this, number = number_, outcome] {
-            if (number != number_)
+        [news = HandedOver(News{this, number_, outcome})] {
+            const News& n = news.received();
+            if (n.number != n.run->number_)
                 return; // a clip replaced or stopped since
-            if (outcome == Outcome::Finished)
-                emit output_.finished();
+            if (n.outcome == Outcome::Finished)
+                emit n.run->output_.finished();
             else
-                emit output_.failed();
+                emit n.run->output_.failed();
         },
         Qt::QueuedConnection);
 }

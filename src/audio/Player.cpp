@@ -216,6 +216,8 @@ void Player::outputEnded(int error)
     frame_ = error != 0 ? frame_ : std::min(output_->position(), clip_->frames());
     error_ = error;
     state_ = State::Stopped;
+    if (error == kStartFailed)
+        emit startFailed();
 }
 
 } // namespace sorvanto

@@ -74,6 +74,9 @@ signals:
     // The recording being made ready could not be: what was thrown (MediaFailureError, or
     // std::bad_alloc). The player is closed by then.
     void openFailed(std::exception_ptr error);
+    // A play could not be heard at all: the output has no sound device or sound server to play on
+    // (error() says kStartFailed). Told for every such play; the next play tries the output again.
+    void startFailed();
 
 private:
     void setClip(std::shared_ptr<const PcmClip> clip);

@@ -17,6 +17,7 @@ class MediaFailureText {
     Q_DECLARE_TR_FUNCTIONS(MediaFailureText)
 public:
     static QString describe(const MediaFailure& failure);
+    static QString noSoundOutput();
 
 private:
     static QString sentences(const MediaFailure& failure, int item);
@@ -115,7 +116,21 @@ QString MediaFailureText::describe(const MediaFailure& failure)
     return fileErrorText(sentences(failure, item), path);
 }
 
+QString MediaFailureText::noSoundOutput()
+{
+    // The recording is fine; the computer has nothing to play it on. Windows and Linux both, so neither
+    // a device nor a server is named alone.
+    return tr("Sorvanto cannot play any sound: there is no sound device, or the sound service is not "
+              "running. Connect speakers or headphones, or start the sound service, then select the "
+              "phrase again.");
+}
+
 namespace sorvanto {
+
+std::string describeNoSoundOutput()
+{
+    return MediaFailureText::noSoundOutput().toStdString();
+}
 
 std::string describeMediaFailure(const MediaFailure& failure)
 {

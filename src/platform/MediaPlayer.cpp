@@ -130,6 +130,12 @@ void TMediaPlayer::setPlayer(std::unique_ptr<sorvanto::Player> player)
             }
         });
     });
+    connect(player_.get(), &sorvanto::Player::startFailed, this, [this] {
+        if (toldNoSound_)
+            return;
+        toldNoSound_ = true;
+        Application->Dispatch([] { throw EMCIDeviceError(sorvanto::describeNoSoundOutput()); });
+    });
 }
 
 void TMediaPlayer::Open()

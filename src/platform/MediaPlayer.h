@@ -24,8 +24,10 @@ class QToolButton;
 // would be; Play meanwhile starts it once it is ready, and Next, Step and Back do nothing until then. Play
 // starts from the current position and returns at once; it needs an open file ("No MCI device open"
 // otherwise, and so does Open before a player was handed over). A failure to start the output (no device, no
-// audio server) is recorded in Error() when the output reports it and raises nothing. After the end of the
-// recording, Play starts again from the beginning.
+// audio server) is recorded in Error() when the output reports it and raises nothing from Play; the first
+// one is shown in the error box as soon as it is reported, once for the bar's life (the program's session):
+// a learner without sound still uses the list, and is told why it is silent without being told again at
+// every selection. After the end of the recording, Play starts again from the beginning.
 //
 // With the focus, Space presses the focused button and Left/Right move the focus along the bar.
 class TMediaPlayer : public QWidget {
@@ -75,5 +77,6 @@ private:
     QString fileName_;
     std::unique_ptr<sorvanto::Player> player_;
     int focusedButton_ = btPlay;
+    bool toldNoSound_ = false; // the box saying nothing can be heard was shown
     std::array<QToolButton*, ButtonCount> buttons_{};
 };

@@ -155,6 +155,8 @@ TEST_F(PlayerTest, SeekPlaysOnFromThereUnlessThatIsTheEnd)
 
 TEST_F(PlayerTest, TheEndStopsAtTheLastFrameAndPlayStartsOver)
 {
+    int startFailures = 0;
+    QObject::connect(player_.get(), &Player::startFailed, [&] { ++startFailures; });
     const std::size_t frames = openTone();
     player_->play();
     recorder_->finish();
@@ -169,9 +171,11 @@ TEST_F(PlayerTest, TheEndStopsAtTheLastFrameAndPlayStartsOver)
     EXPECT_EQ(player_->error(), Player::kStartFailed);
     EXPECT_EQ(player_->state(), State::Stopped);
     EXPECT_EQ(player_->position(), 250u);
+    EXPECT_EQ(startFailures, 1); // told, unlike the end before it
     recorder_->failStarts(false);
     player_->play();
     EXPECT_EQ(player_->error(), 0);
+    EXPECT_EQ(startFailures, 1);
     EXPECT_EQ(recorder_->events().back(), (Event{Event::Kind::Start, player_->clip(), 250, true}));
 
     player_->close();

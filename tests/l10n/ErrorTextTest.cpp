@@ -181,7 +181,8 @@ void ErrorTextTest::textsAboutNoRecording_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("what");
     for (const Language language : {Language::English, Language::SimplifiedChinese})
-        for (const char* what : {"Record", "Eject", "Play with nothing open", "unknown failure", "skin file"})
+        for (const char* what :
+             {"Record", "Eject", "Play with nothing open", "no sound at all", "unknown failure", "skin file"})
             QTest::addRow("%s, %s", sorvanto::test::languageName(language), what)
                 << language << QString::fromLatin1(what);
 }
@@ -210,6 +211,15 @@ void ErrorTextTest::textsAboutNoRecording()
         // The media system's own words, the same in every language.
         QCOMPARE(shown, QStringList{QStringLiteral("No MCI device open.")});
         return;
+    } else if (what == QLatin1String("no sound at all")) {
+        // No sound device or server: the first play that cannot be heard says so.
+        auto output = std::make_unique<sorvanto::RecordingAudioOutput>();
+        output->failStarts(true);
+        TMediaPlayer player;
+        player.setPlayer(std::make_unique<sorvanto::Player>(std::move(output)));
+        player.setFileName(QStringLiteral(SORVANTO_SEED_RECORDING));
+        player.Open();
+        player.findChild<QToolButton*>(QStringLiteral("Play"))->click();
     } else if (what == QLatin1String("unknown failure")) {
         Application->Dispatch([] { throw 42; });
     } else {

@@ -98,6 +98,7 @@ fi
 # --- The launcher on a virtual display, started by name from the PATH in another folder: the program
 # must find its voices beside itself, not beside the link. Row 1 plays Sound/1.mp3, which is there;
 # row 2 asks for Sound/2.mp3, kept away, so the error box titled "Sorvanto" shows that the keys arrived.
+# It plays into run_with_pulse.sh's null sink: without any sound, row 1 would open the box saying so.
 sound1=$usr/$appdir/Sound/1.mp3 sound2=$usr/$appdir/Sound/2.mp3
 made_sound=
 if [ ! -f "$sound1" ]; then

@@ -1,7 +1,7 @@
 // The window with the real sound output while the sound server is missing, dies in the middle of a
-// sound, comes back, or hangs: a learner without sound still uses the list (no box, no crash, the
-// player's Error() tells), the window never waits on the server, sound returns with the server without
-// restarting the program, and all of it goes through one stream.
+// sound, comes back, or hangs: a learner without sound still uses the list (told once why it is silent,
+// no crash, the player's Error() tells), the window never waits on the server, sound returns with the server
+// without restarting the program, and all of it goes through one stream.
 //
 // The test runs its own PulseAudio server on a private socket, starts it only when it wants one and
 // ends it by its process id.
@@ -9,6 +9,7 @@
 #include "support/WindowFixture.h"
 
 #include "audio/PulseOutput.h"
+#include "platform/MediaFailureText.h"
 #include "platform/MediaPlayer.h"
 #include "support/GuiTestMain.h"
 #include "support/MediaTestSupport.h"
@@ -76,7 +77,8 @@ void SoundServerTest::soundServerMissingThenDyingThenBack()
     sorvanto::test::Window window(std::make_unique<sorvanto::PulseOutput>());
     QVERIFY(window.exposed());
     TMediaPlayer* player = window.form()->MediaPlayer1;
-    const auto noBox = [&] { return window.shown.join(QLatin1String(" | ")).toLocal8Bit(); };
+    const auto boxes = [&] { return window.shown.join(QLatin1String(" | ")).toLocal8Bit(); };
+    const QStringList toldOnce{QString::fromStdString(sorvanto::describeNoSoundOutput())};
 
     // No server at all: the socket PULSE_SERVER names does not exist.
     QVERIFY(!std::filesystem::exists(runtimeDir->file("native")));
@@ -92,7 +94,8 @@ void SoundServerTest::soundServerMissingThenDyingThenBack()
     QVERIFY(pumpUntil([&] { return player->Error() != 0; }, 5000));
     qInfo("selections without a server returned within %.1f ms", slowest);
     QVERIFY(slowest < kNoWaitMs);
-    QVERIFY2(window.shown.isEmpty(), noBox().constData());
+    // Told why nothing is heard, once, however many selections are silent.
+    QVERIFY2(window.shown == toldOnce, boxes().constData());
 
     // A server starts after the program: the next selection plays through it.
     std::optional<PrivateServer> server;
@@ -109,18 +112,18 @@ void SoundServerTest::soundServerMissingThenDyingThenBack()
     QElapsedTimer gone;
     gone.start();
     QVERIFY(pumpUntil([&] { return player->mode() != TMediaPlayer::Mode::Playing; }, 5000));
-    QVERIFY2(window.shown.isEmpty(), noBox().constData());
+    QVERIFY2(window.shown == toldOnce, boxes().constData());
     // It ended where it was heard, long before the end of its four seconds, as a sound that stopped,
     // not one that could not start.
     QVERIFY(player->position() < 3 * 22050);
     QCOMPARE(player->Error(), 0);
-    // Selecting while it is gone: still no box, and Error() says nothing plays.
+    // Selecting while it is gone: no further box, and Error() says nothing plays.
     for (int row : {4, 5}) {
         window.clickRow(row);
         QVERIFY(player->isOpen());
         QVERIFY(pumpUntil([&] { return player->Error() != 0; }, 5000));
         QVERIFY(player->mode() != TMediaPlayer::Mode::Playing);
-        QVERIFY2(window.shown.isEmpty(), noBox().constData());
+        QVERIFY2(window.shown == toldOnce, boxes().constData());
     }
 
     // It comes back, after long enough for a client that retries only once, a few seconds after the
@@ -145,7 +148,7 @@ void SoundServerTest::soundServerMissingThenDyingThenBack()
           sound.crossingsPerSecond);
     QVERIFY(std::abs(sound.loudSeconds - 1.0) <= 0.06);
     QVERIFY(std::abs(sound.crossingsPerSecond - 2 * 660.0) <= 2 * 660.0 * 0.03);
-    QVERIFY2(window.shown.isEmpty(), noBox().constData());
+    QVERIFY2(window.shown == toldOnce, boxes().constData());
 }
 
 void SoundServerTest::oneStreamForEverySelection()
@@ -212,7 +215,7 @@ void SoundServerTest::hungServerNeverHoldsUpTheWindow()
         slowest = std::max(slowest, timedClick(*window, row));
     QVERIFY(pumpUntil([&] { return player->Error() != 0; }, 10000));
     QVERIFY(player->mode() != TMediaPlayer::Mode::Playing);
-    QVERIFY(window->shown.isEmpty());
+    QCOMPARE(window->shown, QStringList{QString::fromStdString(sorvanto::describeNoSoundOutput())});
 
     // Once the server answers again, so does the sound.
     server.resume();

@@ -58,7 +58,7 @@ private slots:
     void cleanupTestCase();
 
     void playerContract();
-    void playFailureIsRecordedNotRaised();
+    void noSoundIsRecordedAndToldOnce();
     void failedOpenLeavesThePlayerClosed();
     void selectingRow22PlaysFile22();
     void everyNewSelectionCutsTheOldSoundAndPlaysOnce();
@@ -179,8 +179,12 @@ void PlaybackTest::playerContract()
     QVERIFY_THROWS_EXCEPTION(sorvanto::EMCIDeviceError, player.Play());
 }
 
-void PlaybackTest::playFailureIsRecordedNotRaised()
+// No sound device or server: Play raises nothing and Error() records it; the first such play is told in
+// the error box, later ones are not, and a missing recording is still told as ever.
+void PlaybackTest::noSoundIsRecordedAndToldOnce()
 {
+    QStringList boxes;
+    Application->setExceptionDisplay([&](const QString&, const QString& text) { boxes << text; });
     TMediaPlayer player;
     RecordingAudioOutput* output = handOutput(player);
     player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/1.mp3"));
@@ -189,10 +193,27 @@ void PlaybackTest::playFailureIsRecordedNotRaised()
     player.Play(); // no device: nothing plays, nothing is raised
     QVERIFY(player.Error() != 0);
     QCOMPARE(player.mode(), TMediaPlayer::Mode::Stopped);
+    const QString noSound = QString::fromStdString(sorvanto::describeNoSoundOutput());
+    QCOMPARE(boxes, QStringList{noSound});
+    for (int again = 0; again < 2; ++again) {
+        player.Play();
+        QVERIFY(player.Error() != 0);
+    }
+    QCOMPARE(boxes.size(), 1);
+
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/no-such-recording.mp3"));
+    Application->Dispatch([&] { player.Open(); });
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(boxes[1] != noSound);
+
+    player.setFileName(sorvanto::test::soundDir() + QStringLiteral("/1.mp3"));
+    player.Open();
     output->failStarts(false);
     player.Play();
     QCOMPARE(player.Error(), 0);
     QCOMPARE(player.mode(), TMediaPlayer::Mode::Playing);
+    QCOMPARE(boxes.size(), 2);
+    Application->setExceptionDisplay({});
 }
 
 void PlaybackTest::failedOpenLeavesThePlayerClosed()

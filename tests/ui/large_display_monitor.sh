@@ -21,7 +21,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 
 # The program beside a Sound folder with the first item's recording, so the click plays it and opens no
-# error box. No audio server is asked for; a voice that cannot start is no error.
+# error box. It plays into run_with_pulse.sh's null sink: with no sound at all, the first selection
+# would open the box that says why.
 mkdir -p "$work/app/Sound"
 cp "$program" "$work/app/sorvanto"
 sox -n -r 22050 -c 1 -b 16 "$work/1.wav" synth 0.2 sine 440 vol 0.5
@@ -40,7 +41,7 @@ xrandr --setmonitor right 1280/338x800/211+1280+0 none
 # monitor, where the window is moved to (left top), then the centre the display must have
 for case in "left 100 150 640 400" "right 1700 150 1920 400"; do
   read -r monitor left top centre_x centre_y <<<"$case"
-  PULSE_SERVER="unix:$work/no-server" "$work/app/sorvanto" &
+  "$work/app/sorvanto" &
   app=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) || fail "no window ($monitor)"
   xdotool windowmove --sync "$window" "$left" "$top"
