@@ -190,23 +190,13 @@ PhraseSearch::PhraseSearch(const PhraseBook& book)
 // character with several readings gives a spelling for each, up to a few spellings in all.
 std::vector<std::u32string> PhraseSearch::fullPinyin(const Item& item)
 {
-    constexpr std::size_t kMostSpellings = 8;
     std::vector<std::u32string> spellings(1);
     for (std::size_t k = 0; k < item.chinese.size(); ++k) {
-        const auto& readings = item.readings[k];
-        if (readings.empty()) {
-            if (!isSeparator(item.chinese[k]))
-                for (std::u32string& spelling : spellings)
-                    spelling.push_back(item.chinese[k]);
-            continue;
-        }
-        std::vector<std::u32string> next;
-        for (const std::u32string& spelling : spellings)
-            for (std::size_t r = 0; r < readings.size() && (r == 0 || next.size() < kMostSpellings); ++r) {
-                next.push_back(spelling);
-                next.back().append(readings[r].begin(), readings[r].end());
-            }
-        spellings.swap(next);
+        if (!item.readings[k].empty())
+            spellOnWith(spellings, item.readings[k]);
+        else if (!isSeparator(item.chinese[k]))
+            for (std::u32string& spelling : spellings)
+                spelling.push_back(item.chinese[k]);
     }
     return spellings;
 }

@@ -21,4 +21,16 @@ std::vector<std::string_view> pinyinReadings(char32_t character)
     return readings;
 }
 
+void spellOnWith(std::vector<std::u32string>& spellings, const std::vector<std::string_view>& readings)
+{
+    constexpr std::size_t kMostSpellings = 8;
+    std::vector<std::u32string> next;
+    for (const std::u32string& spelling : spellings)
+        for (std::size_t r = 0; r < readings.size() && (r == 0 || next.size() < kMostSpellings); ++r) {
+            next.push_back(spelling);
+            next.back().append(readings[r].begin(), readings[r].end());
+        }
+    spellings.swap(next);
+}
+
 } // namespace sorvanto

@@ -13,23 +13,16 @@ namespace {
 // The ways a word is spelled in pinyin: each reading of each character, up to a few spellings in all.
 std::vector<std::u32string> spellingsOf(const std::u32string& word)
 {
-    constexpr std::size_t kMostSpellings = 8;
     std::vector<std::u32string> spellings(1);
     for (const char32_t c : word) {
-        std::vector<std::u32string> next;
         const std::vector<std::string_view> readings = pinyinReadings(c);
         if (readings.empty()) {
             const char32_t lower = (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
             for (std::u32string& spelling : spellings)
                 spelling.push_back(lower);
-            continue;
+        } else {
+            spellOnWith(spellings, readings);
         }
-        for (const std::u32string& spelling : spellings)
-            for (std::size_t r = 0; r < readings.size() && (r == 0 || next.size() < kMostSpellings); ++r) {
-                next.push_back(spelling);
-                next.back().append(readings[r].begin(), readings[r].end());
-            }
-        spellings.swap(next);
     }
     return spellings;
 }
