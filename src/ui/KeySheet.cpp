@@ -38,8 +38,16 @@ TKeySheet* TKeySheet::showFor(QWidget* window)
 
 void TKeySheet::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    QScrollBar* keys = ui_->KeyScroll->verticalScrollBar();
+    if (event->modifiers() != Qt::NoModifier)
+        TForm::keyPressEvent(event);
+    else if (event->key() == Qt::Key_Escape)
         close();
+    // The scroll area pages with Page Up/Down but leaves Home and End, which a reader of a list tries.
+    else if (event->key() == Qt::Key_Home)
+        keys->setValue(keys->minimum());
+    else if (event->key() == Qt::Key_End)
+        keys->setValue(keys->maximum());
     else
         TForm::keyPressEvent(event);
 }

@@ -12,7 +12,7 @@ class TKeySheet;
 // (KeySheet.ui), for a user who came by the mouse and would not find them otherwise. F1 opens it; Esc,
 // its Close button or its frame close it. One sheet at a time: asked for again, the open one comes to
 // the front. On a screen too small for the whole sheet (a small screen at twice the size) the keys scroll
-// between the screen's edges and the Close button stays in sight.
+// between the screen's edges, by the wheel, Page Up/Down, Home and End, and the Close button stays in sight.
 class TKeySheet : public TForm {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include "support/GuiTestMain.h"
 #include "support/WindowFixture.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPointer>
@@ -91,9 +92,19 @@ void KeySheetTest::fitsTheScreenAndEveryKeyCanBeRead()
     // Keys that do not all fit scroll, in a sheet as tall as the screen allows; keys that do, do not.
     const bool scrolls = scroll->verticalScrollBar()->maximum() > 0;
     QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
-    if (scrolls)
+    if (scrolls) {
         QVERIFY2(sheet->frameGeometry().height() >= screen.height() * 9 / 10, qPrintable(where));
-    else
+        // By the keys too, from where the sheet opens with them: a page on, its last line, its first.
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY(keys && keys->window() == sheet);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTest::keyClick(keys, Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(keys, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(keys, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+    } else
         QCOMPARE(scroll->viewport()->height(), scroll->widget()->sizeHint().height());
     qInfo("%s, %s", qPrintable(where), scrolls ? "the keys scroll" : "all keys in sight");
 
