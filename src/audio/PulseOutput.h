@@ -60,6 +60,8 @@ private:
     void writeWhatFits();
     void updateHeard() const;
     void lose();
+    // Connects again after a while, with no clip waiting: called once a lost connection is let go of.
+    void reconnectLater();
     // Ends the run (PlaybackRun::end) and corks the stream.
     void endRun(PlaybackRun::Outcome outcome);
     void armPatience(long milliseconds);
@@ -73,6 +75,9 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     // Runs out when a connection or a playing clip gets no answer, and lets go of a lost connection.
     pa_time_event* patience_ = nullptr;
+    // Connects again after a connection was lost.
+    pa_time_event* reconnect_ = nullptr;
+    std::size_t reconnectTries_ = 0; // since the last stream was ready
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_operation* drain_ = nullptr;
