@@ -108,7 +108,7 @@ bool PulseOutput::startLibpulse()
                 output->dropConnection();
                 output->reconnectLater();
             } else if (output->connection_ == Connection::Connecting ||
-                     (output->connection_ == Connection::Ready && !output->run_.over()))
+                       (output->connection_ == Connection::Ready && !output->run_.over()))
                 output->lose();
         },
         this);

@@ -34,7 +34,9 @@ namespace sorvanto {
 // A server that is missing, goes away, or answers nothing for a few seconds (stopped with SIGSTOP) ends
 // the clip that plays: finished where it was heard, or failed when none of it was. The connection is
 // let go of then, so a server that answers again holds no stream of ours that keeps its device awake.
-// The next start connects afresh, however long the server was gone.
+// A new connection is tried at once in the background, and again and again while the server stays
+// away, so that the next start finds a corked stream ready: a stream opened by the start itself would
+// be heard late on a sink that fell asleep meanwhile.
 class PulseOutput final : public AudioOutput {
     Q_OBJECT
 public:
