@@ -101,7 +101,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     TFindBar* FindBar1;
-    PhraseListModel* phrases_;          // ListBox1's, which owns it
+    PhraseListModel* phrases_;           // ListBox1's, which owns it
     std::vector<QAction*> itemCommands_; // the popup menu's entries
     sorvanto::FindResults findResults_;  // of the find bar's text
     TTopicMenu* TopicMenu1;              // MenuTopics', which the window owns
