@@ -129,6 +129,15 @@ bool PulseOutput::startLibpulse()
     return true;
 }
 
+void PulseOutput::prepare()
+{
+    if (!startLibpulse())
+        return;
+    const Locked lock(loop_);
+    if (connection_ == Connection::None)
+        connectToServer();
+}
+
 void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
 {
     const bool playable = clip && clip->sampleRate > 0 && clip->sampleRate <= static_cast<int>(PA_RATE_MAX) &&

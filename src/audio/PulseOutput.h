@@ -21,9 +21,9 @@ namespace sorvanto {
 // still holds of the one before and is written in its place, so it is heard next. Each clip plays at
 // its own rate: the stream's rate is changed with the clip, and the server resamples.
 //
-// libpulse is loaded with the first start(), not before, and runs a thread of its own (libpulse's
-// threaded main loop) that polls the server with its lock released. The GUI thread takes that lock
-// only to hand over a clip (flush, set the rate, write what fits), to stop one and to read how much was
+// libpulse is loaded with the first start() or prepare(), not before, and runs a thread of its own
+// (libpulse's threaded main loop) that polls the server with its lock released. The GUI thread takes that
+// lock only to hand over a clip (flush, set the rate, write what fits), to stop one and to read how much was
 // heard, and never waits on the server. What becomes of a clip comes back to the GUI thread as a
 // queued call carrying the run it belongs to, so news of a clip replaced since is dropped (PlaybackRun).
 //
@@ -47,6 +47,8 @@ public:
     PulseOutput(const PulseOutput&) = delete;
     PulseOutput& operator=(const PulseOutput&) = delete;
 
+    // Connects and opens the stream, corked, with no clip: a new stream is heard late on a sink asleep.
+    void prepare() override;
     void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) override;
     void stop() override;
     std::size_t position() const override;
