@@ -1,5 +1,6 @@
 // Start to first sound at the sink with the sink asleep (module-suspend-on-idle): normally (the stream
-// has played before), on a new connection (a new output, as at the program's first selection), and after
+// has played before), on a new connection (a new output started at once, and one readied with prepare()
+// half a second before, as the program's first selection now is), and after
 // the sound server was lost: killed and started again, or stopped (SIGSTOP) for five seconds while idle.
 //
 //   first_sound_after_loss [RUNS]      prints "<case> <ms>" a line, then the medians
@@ -314,6 +315,12 @@ int main(int argc, char** argv)
 
         newOutput();
         times["new-output"].push_back(measure());
+        // As the program's first selection now: the output readied after start, the sink asleep.
+        newOutput();
+        waitFor([&] { return recorder->sinkState() == "SUSPENDED"; }, 10000);
+        output->prepare();
+        pump(500);
+        times["new-output-prepared"].push_back(measure());
         server.stop(SIGKILL);
         recorder.reset();
         pump(300);

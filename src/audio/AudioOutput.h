@@ -19,6 +19,9 @@ class AudioOutput : public QObject {
 public:
     using QObject::QObject;
 
+    // Gets ready for the first start without playing anything, so that it is heard at once; returns at
+    // once, and a failure here is only told by a start. Nothing to do for most outputs.
+    virtual void prepare() {}
     // Plays `clip` from `fromFrame`, cutting off whatever plays now.
     virtual void start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame) = 0;
     // Silences the clip started last; position() keeps where it was.

@@ -35,6 +35,11 @@ Player::Player(std::unique_ptr<AudioOutput> output, QObject* parent)
     connect(worker_.get(), &ClipWorker::failed, this, &Player::preparationFailed);
 }
 
+void Player::prepareOutput()
+{
+    output_->prepare();
+}
+
 Player::~Player()
 {
     close();

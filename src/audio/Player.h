@@ -51,6 +51,8 @@ public:
     // openFailed() for the rest of a longer one.
     void open(const std::string& path);
     void close();
+    // Readies the sound output for the first recording (AudioOutput::prepare).
+    void prepareOutput();
     // Plays the open recording `speed` times as fast with its pitch kept (timeStretched), stopped at its
     // start. Needs an open recording.
     void setSpeed(double speed);

@@ -4,6 +4,7 @@
 #include "core/Identity.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,10 @@ constexpr std::size_t kFrameBytes = kChannels * sizeof(std::int16_t);
 constexpr std::size_t kChunkFrames = 1024;
 // The stream's first rate when no clip asks for one.
 constexpr int kDefaultRate = 48000;
+// After a connection is lost, how long to wait before each new try, the last again and again until the
+// server answers: a server restarted by the desktop is back within a second, and a missing one costs a
+// refused connection every few seconds.
+constexpr std::array<long, 6> kReconnectMilliseconds{100, 250, 500, 1000, 2000, 5000};
 
 PulseOutput* self(void* userdata)
 {
@@ -80,6 +85,7 @@ PulseOutput::~PulseOutput()
     pulse().pa_threaded_mainloop_stop(loop_);
     cancelDrain();
     pulse().pa_threaded_mainloop_get_api(loop_)->time_free(patience_);
+    pulse().pa_threaded_mainloop_get_api(loop_)->time_free(reconnect_);
     dropConnection();
     pulse().pa_threaded_mainloop_free(loop_);
 }
@@ -98,20 +104,38 @@ bool PulseOutput::startLibpulse()
         api, nullptr,
         [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
             PulseOutput* output = self(userdata);
-            if (output->connection_ == Connection::Lost)
+            if (output->connection_ == Connection::Lost) {
                 output->dropConnection();
-            else if (output->connection_ == Connection::Connecting ||
-                     (output->connection_ == Connection::Ready && !output->run_.over()))
+                output->reconnectLater();
+            } else if (output->connection_ == Connection::Connecting ||
+                       (output->connection_ == Connection::Ready && !output->run_.over()))
                 output->lose();
         },
         this);
+    reconnect_ = api->time_new(
+        api, nullptr,
+        [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
+            if (self(userdata)->connection_ == Connection::None)
+                self(userdata)->connectToServer();
+        },
+        this);
     if (pulse().pa_threaded_mainloop_start(loop_) < 0) {
+        api->time_free(reconnect_);
         api->time_free(patience_);
         pulse().pa_threaded_mainloop_free(loop_);
         loop_ = nullptr;
         return false;
     }
     return true;
+}
+
+void PulseOutput::prepare()
+{
+    if (!startLibpulse())
+        return;
+    const Locked lock(loop_);
+    if (connection_ == Connection::None)
+        connectToServer();
 }
 
 void PulseOutput::start(std::shared_ptr<const PcmClip> clip, std::size_t fromFrame)
@@ -210,7 +234,9 @@ void PulseOutput::connectToServer()
 
 void PulseOutput::openStream()
 {
-    const int rate = run_.clip() ? run_.clip()->sampleRate : kDefaultRate;
+    // A stream opened with no clip waiting takes the rate of the clips before, which the next is likely
+    // to share.
+    const int rate = run_.clip() ? run_.clip()->sampleRate : streamRate_ > 0 ? streamRate_ : kDefaultRate;
     pa_proplist* properties = pulse().pa_proplist_new();
     // Speech the learner asked for, heard like any other playback: not an event sound, which desktops
     // let the user silence with the system sounds, nor a screen reader's voice (a11y).
@@ -234,6 +260,7 @@ void PulseOutput::openStream()
             switch (pulse().pa_stream_get_state(stream)) {
             case PA_STREAM_READY:
                 output->connection_ = Connection::Ready;
+                output->reconnectTries_ = 0;
                 output->armPatience(-1);
                 if (output->run_.state() == PlaybackRun::State::Waiting)
                     output->begin();
@@ -347,6 +374,20 @@ void PulseOutput::lose()
     armPatience(0);
     if (!run_.over())
         endRun(run_.heard() > 0 ? PlaybackRun::Outcome::Finished : PlaybackRun::Outcome::Failed);
+}
+
+void PulseOutput::reconnectLater()
+{
+    // A new stream on a sink that has gone to sleep is heard only once the sink has woken at its
+    // longest latency (two seconds on a null sink), while one connected before plays at once. So the
+    // connection is made again now, not with the next clip, and its corked stream waits for that clip.
+    const long milliseconds =
+        kReconnectMilliseconds[std::min(reconnectTries_, kReconnectMilliseconds.size() - 1)];
+    ++reconnectTries_;
+    timeval due{};
+    pulse().pa_gettimeofday(&due);
+    pulse().pa_timeval_add(&due, static_cast<pa_usec_t>(milliseconds) * PA_USEC_PER_MSEC);
+    pulse().pa_threaded_mainloop_get_api(loop_)->time_restart(reconnect_, &due);
 }
 
 void PulseOutput::endRun(PlaybackRun::Outcome outcome)

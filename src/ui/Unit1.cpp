@@ -138,7 +138,11 @@ TForm1::TForm1(std::unique_ptr<sorvanto::Player> player, QWidget* parent)
     connect(ListBox1, &TListBox::ItemIndexChanged, this, &TForm1::selectionChanged);
     selectionChanged();
     // The search is made aside once the window is up, so the first key typed into it does not wait.
-    QTimer::singleShot(kPrepareSearchAfter, this, [this] { findResults_.prepare(); });
+    // So is the sound output: the first selection then finds it connected, and is heard at once.
+    QTimer::singleShot(kPrepareSearchAfter, this, [this] {
+        findResults_.prepare();
+        MediaPlayer1->player().prepareOutput();
+    });
     FormCreate(this);
 }
 

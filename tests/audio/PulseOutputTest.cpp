@@ -477,6 +477,30 @@ TEST_F(PulseOutputTest, LetsTheSoundDeviceSleepOnceAClipIsOverAndWakesItForTheNe
     EXPECT_TRUE(test::pumpUntil(isSuspended, 3000, 100)) << sinkState().toStdString();
 }
 
+// A stream opened by the first clip on a sink that has gone to sleep is heard only once the sink has
+// woken at its longest latency, two seconds on a null sink. One opened beforehand, corked so that the
+// sink sleeps on, plays the clip at once.
+TEST_F(PulseOutputTest, APreparedStreamLetsTheSinkSleepAndIsHeardAtOnce)
+{
+    const SuspendOnIdle suspend;
+    ASSERT_TRUE(suspend.loaded());
+    const auto isSuspended = [] { return sinkState() == QLatin1String("SUSPENDED"); };
+    const auto clip = tone(1.0, 22050, 1, 500, "-m m -b 64");
+    ASSERT_TRUE(test::pumpUntil(isSuspended, 5000, 50)) << sinkState().toStdString();
+    out_.prepare();
+    ASSERT_TRUE(test::pumpUntil([] { return sinkInputs().size() == 1; }, 5000, 50));
+    test::pump(1500);
+    EXPECT_TRUE(isSuspended()) << sinkState().toStdString();
+
+    QElapsedTimer timer;
+    timer.start();
+    out_.start(clip, 0);
+    ASSERT_TRUE(untilFinished());
+    // Three seconds with a stream opened by the start; a loaded machine adds a little to the one.
+    EXPECT_LT(timer.elapsed(), 1000 + 700);
+    EXPECT_EQ(out_.position(), clip->frames());
+}
+
 // The server run_with_pulse.sh started, stopped (SIGSTOP) for the guard's lifetime: it answers
 // nothing, as a server starved of CPU or held in a debugger.
 class StalledServer {

@@ -60,6 +60,29 @@ TEST(PulseOutputWithoutServer, EveryStartReturnsAtOnceAndFails)
     EXPECT_EQ(failed, 3);
 }
 
+// Readied without a server, the output says nothing, whatever it tries meanwhile; the first start fails
+// as it would have.
+TEST(PulseOutputWithoutServer, PreparingSaysNothingAndTheFirstStartStillFails)
+{
+    PulseOutput out;
+    int failed = 0;
+    int finished = 0;
+    QObject::connect(&out, &AudioOutput::failed, [&] { ++failed; });
+    QObject::connect(&out, &AudioOutput::finished, [&] { ++finished; });
+    QElapsedTimer timer;
+    timer.start();
+    out.prepare();
+    EXPECT_LT(timer.elapsed(), 100 * test::kSanitizerSlowdown)
+        << "a missing server must not hold up the window";
+    test::pump(1500);
+    EXPECT_EQ(failed, 0);
+    out.start(silentClip(22050), 0);
+    EXPECT_TRUE(test::pumpUntil([&] { return failed == 1; }, 5000));
+    test::pump(300);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(finished, 0);
+}
+
 TEST(PulseOutputWithoutServer, OnlyTheNewestOfManyQuickStartsIsAnswered)
 {
     PulseOutput out;

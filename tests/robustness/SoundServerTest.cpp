@@ -41,6 +41,12 @@ double timedClick(const sorvanto::test::Window& window, int row)
 // the sound over takes milliseconds. This bound tells the two apart on a busy machine.
 constexpr double kNoWaitMs = 500;
 
+bool sinkAsleep()
+{
+    const auto sinks = PrivateServer::pactl("list short sinks");
+    return sinks && sinks->find("SUSPENDED") != std::string::npos;
+}
+
 } // namespace
 
 class SoundServerTest : public QObject {
@@ -51,6 +57,7 @@ private slots:
     void soundServerMissingThenDyingThenBack();
     void oneStreamForEverySelection();
     void hungServerNeverHoldsUpTheWindow();
+    void theSelectionAfterARestartIsHeardAtOnce();
 };
 
 void SoundServerTest::initTestCase()
@@ -228,6 +235,54 @@ void SoundServerTest::hungServerNeverHoldsUpTheWindow()
     QCOMPARE(player->Error(), 0);
     qInfo("selections with the server hung returned within %.1f ms", slowest);
     QVERIFY(slowest < kNoWaitMs);
+}
+
+// The server is killed and started again, and its sink has gone to sleep by the next selection, as a
+// laptop's does when nothing plays. A stream opened by that selection would be heard only once the
+// sink had woken at its longest latency (two seconds on a null sink); the one the output opened in the
+// meantime, corked so the sink still sleeps, plays the clip as promptly as before the loss.
+void SoundServerTest::theSelectionAfterARestartIsHeardAtOnce()
+{
+    std::optional<PrivateServer> server;
+    server.emplace(*runtimeDir);
+    QVERIFY(server->answers());
+    sorvanto::test::Window window(std::make_unique<sorvanto::PulseOutput>());
+    QVERIFY(window.exposed());
+    TMediaPlayer* player = window.form()->MediaPlayer1;
+    // Click to the end of the one-second clip, selected with the sink asleep.
+    const auto playedAsleep = [&]() -> qint64 {
+        if (!PrivateServer::pactl("load-module module-suspend-on-idle timeout=1") ||
+            !pumpUntil(sinkAsleep, 10000, 50))
+            return -1;
+        QElapsedTimer timer;
+        timer.start();
+        window.clickRow(8);
+        if (!pumpUntil(
+                [&] { return player->mode() == TMediaPlayer::Mode::Stopped && player->position() > 0; },
+                15000))
+            return -1;
+        return timer.elapsed();
+    };
+
+    window.clickRow(8); // the stream is opened, and has played
+    QVERIFY(pumpUntil([&] { return player->mode() == TMediaPlayer::Mode::Stopped; }, 15000));
+    const qint64 before = playedAsleep();
+    QVERIFY(before > 0);
+
+    server->crash();
+    sorvanto::test::pump(300);
+    server.emplace(*runtimeDir);
+    QVERIFY(server->answers());
+    // Connected again with no selection, and the sink still falls asleep.
+    QVERIFY(pumpUntil([] { return sinkInputs().size() == 1; }, 10000, 50));
+    const qint64 after = playedAsleep();
+    qInfo("the one-second clip ended %lld ms after the click before the loss, %lld ms after the restart",
+          static_cast<long long>(before), static_cast<long long>(after));
+    QVERIFY(after > 0);
+    // Two seconds late without the stream opened in advance; a loaded machine adds a little.
+    QVERIFY(after - before < 700);
+    QCOMPARE(player->Error(), 0);
+    QCOMPARE(window.shown, QStringList{});
 }
 
 int main(int argc, char** argv)
