@@ -90,6 +90,7 @@ void ClipWorker::work(std::stop_token stop)
             std::shared_ptr<const PcmClip> clip;
             std::exception_ptr error;
         };
+        [[maybe_unused]] const auto sending = HandedOver<Result>::sending();
         QMetaObject::invokeMethod(
             this,
             [result = HandedOver(Result{this, number, std::move(clip), std::move(error)})] {

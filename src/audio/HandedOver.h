@@ -3,6 +3,7 @@
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
+#include <mutex>
 #include <sanitizer/tsan_interface.h>
 #endif
 
@@ -18,8 +19,26 @@ namespace sorvanto {
 // way releases once the carried value is written, and received() acquires before the value is read
 // (so does the destructor, before the value is destroyed, for a call dropped unread). Elsewhere it is
 // only the value.
+//
+// Qt also allocates the queued event itself on the sending thread, after the call's captures are
+// made, and frees it on the GUI thread once the call has run: the sender holds sending() while it
+// queues the call, and received() takes the same lock before it reads, so the sanitizer sees the whole
+// event handed over. The lock exists only in a ThreadSanitizer build and is held for no longer than a post.
 template <class Payload> class HandedOver {
 public:
+#if defined(__SANITIZE_THREAD__)
+    static std::unique_lock<std::mutex> sending()
+    {
+        return std::unique_lock<std::mutex>(queueing_);
+    }
+#else
+    struct NotLocked {};
+    static NotLocked sending()
+    {
+        return {};
+    }
+#endif
+
     explicit HandedOver(Payload payload)
         : payload_(std::move(payload))
     {
@@ -37,11 +56,15 @@ public:
     }
     HandedOver& operator=(const HandedOver&) = delete;
     HandedOver& operator=(HandedOver&&) = delete;
-    ~HandedOver() { acquire(); }
+    ~HandedOver()
+    {
+        acquire();
+    }
 
     // First thing in the call: the value, handed over.
     const Payload& received() const
     {
+        waitForSender();
         acquire();
         return payload_;
     }
@@ -59,9 +82,20 @@ private:
         __tsan_acquire(&token_);
 #endif
     }
+    // Not in the destructor, which also runs on the sending thread, inside the post, for the copies
+    // left behind on the way.
+    static void waitForSender()
+    {
+#if defined(__SANITIZE_THREAD__)
+        const std::lock_guard<std::mutex> queued(queueing_);
+#endif
+    }
 
     // One per kind of call: every call of a kind passes the same lock of the GUI thread's queue.
     static inline char token_ = 0;
+#if defined(__SANITIZE_THREAD__)
+    static inline std::mutex queueing_;
+#endif
     Payload payload_;
 };
 

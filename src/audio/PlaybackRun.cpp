@@ -43,6 +43,7 @@ void PlaybackRun::end(Outcome outcome)
         std::uint64_t number;
         Outcome outcome;
     };
+    [[maybe_unused]] const auto sending = HandedOver<News>::sending();
     QMetaObject::invokeMethod(
         &output_,
         [news = HandedOver(News{this, number_, outcome})] {
